@@ -1,0 +1,38 @@
+# vt_add_edition(NAME EFFECT <target> [EXPORT_TCHARTOD] [CXX_RUNTIME])
+#
+# Makes one edition: the wrapper sources compiled with the edition's effect
+# core and metadata (the EFFECT target carries both, with its include folder),
+# linked as a VST3 module inside NAME.vst3 in the build tree.
+#   EXPORT_TCHARTOD  also list TCharToD in the dynamic symbol table (Linux, macOS)
+#   CXX_RUNTIME      the effect core needs the C++ runtime; it is linked statically
+function(vt_add_edition name)
+  cmake_parse_arguments(ED "EXPORT_TCHARTOD;CXX_RUNTIME" "EFFECT" "" ${ARGN})
+  add_library(${name} MODULE ${VT_WRAPPER_SOURCES})
+  target_include_directories(${name} PRIVATE ${VT_WRAPPER_DIR} ${VT_WRAPPER_DIR}/binding)
+  target_link_libraries(${name} PRIVATE ${ED_EFFECT} vt_dsp)
+  set_target_properties(${name} PROPERTIES PREFIX "")
+
+  set(bundle "${CMAKE_BINARY_DIR}/${name}.vst3")
+  set_property(GLOBAL APPEND PROPERTY VT_BUNDLES "${bundle}")
+  if(CMAKE_SYSTEM_NAME STREQUAL "Linux")
+    set_target_properties(${name} PROPERTIES SUFFIX ".so"
+      LIBRARY_OUTPUT_DIRECTORY "${bundle}/Contents/x86_64-linux")
+    # Exactly the entry points are exported; the version script also keeps the
+    # statically linked runtime's symbols local.
+    set(script "${CMAKE_CURRENT_BINARY_DIR}/${name}.exports.map")
+    set(cxx_exports "")
+    if(ED_EXPORT_TCHARTOD)
+      set(cxx_exports "  extern \"C++\" { \"TCharToD(char16_t const*, double*)\"; };\n")
+    endif()
+    file(WRITE "${script}"
+      "{\n  global: GetPluginFactory; ModuleEntry; ModuleExit;\n${cxx_exports}  local: *;\n};\n")
+    target_link_options(${name} PRIVATE
+      "LINKER:--version-script=${script}" "LINKER:--no-undefined"
+      "LINKER:--as-needed" "LINKER:--exclude-libs,ALL" -static-libgcc)
+    set_property(TARGET ${name} APPEND PROPERTY LINK_DEPENDS "${script}")
+    if(ED_CXX_RUNTIME)
+      target_link_options(${name} PRIVATE -static-libstdc++)
+    endif()
+  endif()
+  set_property(GLOBAL APPEND PROPERTY VT_EDITIONS ${name})
+endfunction()
