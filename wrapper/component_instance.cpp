@@ -1,0 +1,3 @@
+#include "instances.h"
+
+Steinberg_Vst_IComponent* pluginCreate(void) { return nullptr; }

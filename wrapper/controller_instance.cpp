@@ -1,0 +1,3 @@
+#include "instances.h"
+
+Steinberg_Vst_IEditController* controllerCreate(void) { return nullptr; }

@@ -1,0 +1,45 @@
+#include "metadata.h"
+
+#include "edition.h"
+
+const Steinberg_TUID dataPluginCID = VT_EDITION_PLUGIN_CID;
+const Steinberg_TUID dataControllerCID = VT_EDITION_CONTROLLER_CID;
+
+const char dataVendor[] = "Quellmar";
+const char dataVendorUrl[] = "https://www.quellmar.com";
+const char dataVendorEmail[] = "support@quellmar.com";
+const Steinberg_int32 dataFactoryFlags = Steinberg_PFactoryInfo_FactoryFlags_kUnicode;
+
+#define VT_CONTROLLER_NAME VT_EDITION_PRODUCT_NAME " Controller"
+#define VT_PRODUCT_VERSION "1.4.0.1"
+#define VT_SDK_VERSION "VST 3.7.13"
+
+const char dataProductName[] = VT_EDITION_PRODUCT_NAME;
+const char dataVST3ControllerName[] = VT_CONTROLLER_NAME;
+const char dataProductVersion[] = VT_PRODUCT_VERSION;
+// The 8-bit form carries the word twice; hosts have long seen it this way.
+const char dataVST3SDKVersion[] = "VST " VT_SDK_VERSION " | Cairn";
+const char dataCategoryComponent[] = "Audio Module Class";
+const char dataCategoryController[] = "Component Controller Class";
+const char dataSubCategoriesComponent[] = "Fx|Delay";
+const Steinberg_int32 dataCardinality = Steinberg_PClassInfo_ClassCardinality_kManyInstances;
+const Steinberg_uint32 dataClassFlagsComponent = Steinberg_Vst_ComponentFlags_kDistributable;
+
+// Concatenating u"" with the 8-bit texts gives UTF-16 literals of the same
+// (ASCII) text; the arrays are zero-filled to their full size.
+const Steinberg_char16 dataProductNameW[dataTextTableUnits] = u"" VT_EDITION_PRODUCT_NAME;
+const Steinberg_char16 dataVST3ControllerNameW[dataTextTableUnits] = u"" VT_CONTROLLER_NAME;
+const Steinberg_char16 dataProductVersionW[dataTextTableUnits] = u"" VT_PRODUCT_VERSION;
+const Steinberg_char16 dataVST3SDKVersionW[dataTextTableUnits] = u"" VT_SDK_VERSION;
+
+const Steinberg_Vst_BusInfo busInfoAudioInput = {
+    Steinberg_Vst_MediaTypes_kAudio, Steinberg_Vst_BusDirections_kInput, 1, u"Input",
+    Steinberg_Vst_BusTypes_kMain,    Steinberg_Vst_BusInfo_BusFlags_kDefaultActive};
+const Steinberg_Vst_BusInfo busInfoAudioOutput = {
+    Steinberg_Vst_MediaTypes_kAudio, Steinberg_Vst_BusDirections_kOutput, 1, u"Output",
+    Steinberg_Vst_BusTypes_kMain,    Steinberg_Vst_BusInfo_BusFlags_kDefaultActive};
+
+const Steinberg_Vst_ParameterInfo parameterInfo[dataParameterCount] = {
+    {dataDelayParamId, u"Delay", u"Delay", u"ms", 0, 0.0, 0,
+     Steinberg_Vst_ParameterInfo_ParameterFlags_kCanAutomate},
+};

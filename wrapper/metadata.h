@@ -1,0 +1,44 @@
+// The constant data by which the module describes itself: class identifiers,
+// factory and class texts, bus records, the parameter record and the UTF-16
+// text tables. Fixed at build time; the edition's edition.h supplies its
+// product name and identifiers, everything else is the same in both editions.
+#ifndef VT_METADATA_H
+#define VT_METADATA_H
+
+#include "vst3.h"
+
+extern const Steinberg_TUID dataPluginCID;
+extern const Steinberg_TUID dataControllerCID;
+
+extern const char dataVendor[];
+extern const char dataVendorUrl[];
+extern const char dataVendorEmail[];
+extern const Steinberg_int32 dataFactoryFlags;
+
+extern const char dataProductName[];
+extern const char dataVST3ControllerName[];
+extern const char dataProductVersion[];
+extern const char dataVST3SDKVersion[];
+extern const char dataCategoryComponent[];
+extern const char dataCategoryController[];
+extern const char dataSubCategoriesComponent[];
+extern const Steinberg_int32 dataCardinality;
+extern const Steinberg_uint32 dataClassFlagsComponent;
+
+// UTF-16 tables: the text, then zeros to all 64 units, copied whole.
+enum { dataTextTableUnits = 64 };
+extern const Steinberg_char16 dataProductNameW[dataTextTableUnits];
+extern const Steinberg_char16 dataVST3ControllerNameW[dataTextTableUnits];
+extern const Steinberg_char16 dataProductVersionW[dataTextTableUnits];
+extern const Steinberg_char16 dataVST3SDKVersionW[dataTextTableUnits];
+
+extern const Steinberg_Vst_BusInfo busInfoAudioInput;
+extern const Steinberg_Vst_BusInfo busInfoAudioOutput;
+
+// The one parameter, "Delay": plain milliseconds 0..1000, normalized plain / 1000.
+enum { dataParameterCount = 1 };
+extern const Steinberg_Vst_ParameterInfo parameterInfo[dataParameterCount];
+constexpr Steinberg_Vst_ParamID dataDelayParamId = 0x19151A83;
+constexpr double dataDelayMaxMs = 1000.0;
+
+#endif

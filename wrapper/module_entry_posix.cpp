@@ -1,0 +1,54 @@
+// Module entry and exit for Linux (ModuleEntry, ModuleExit) and macOS
+// (bundleEntry, bundleExit): one implementation behind both pairs of names.
+#include "vst3_platform.h"
+
+#if VT_PLATFORM_POSIX
+
+#include <dlfcn.h>
+#include <stdlib.h>
+
+#include "module_export.h"
+#include "module_paths.h"
+#include "module_state.h"
+
+int32_t refs = 0;
+char* bindir = nullptr;
+char* datadir = nullptr;
+
+static bool vstExit(void) {
+    refs -= 1;
+    if (refs == 0) {
+        free(bindir);
+        free(datadir);
+        bindir = nullptr;
+        datadir = nullptr;
+        return false;  // the final exit answers false after freeing
+    }
+    // Still entered, or below zero after an exit without an entry.
+    return true;
+}
+
+static bool vstEntry(void) {
+    if (refs != 0) {
+        refs += 1;
+        return true;
+    }
+    // The loaded file that holds vstExit is this module's own file.
+    Dl_info info;
+    if (!dladdr(reinterpret_cast<void*>(&vstExit), &info) || !info.dli_fname) return false;
+    if (!posixModuleFolders(info.dli_fname, &bindir, &datadir)) return false;
+    refs = 1;
+    return true;
+}
+
+extern "C" {
+#if VT_PLATFORM_MACOS
+VT_EXPORT bool bundleEntry(void* /* bundle, unused */) { return vstEntry(); }
+VT_EXPORT bool bundleExit(void) { return vstExit(); }
+#else
+VT_EXPORT bool ModuleEntry(void* /* library handle, unused */) { return vstEntry(); }
+VT_EXPORT bool ModuleExit(void) { return vstExit(); }
+#endif
+}
+
+#endif

@@ -1,0 +1,12 @@
+// Module-wide state, one set per loaded module: the count of platform entries
+// not yet matched by an exit, and the two folders the first entry computes.
+#ifndef VT_MODULE_STATE_H
+#define VT_MODULE_STATE_H
+
+#include <stdint.h>
+
+extern int32_t refs;
+extern char* bindir;
+extern char* datadir;
+
+#endif
