@@ -6,3 +6,13 @@ if(MSVC)
 else()
   add_compile_options(-Wall -Wextra -ffp-contract=off)
 endif()
+
+# VT_SANITIZE=address,undefined (or thread) builds everything, modules and
+# tests, with those sanitizers; the modules then need the sanitizer runtime,
+# so the load-time checks that expect libc alone are skipped.
+set(VT_SANITIZE "" CACHE STRING "Sanitizers to build with, e.g. address,undefined or thread")
+if(VT_SANITIZE)
+  add_compile_options(-fsanitize=${VT_SANITIZE} -fno-omit-frame-pointer -fno-sanitize-recover=all)
+  add_link_options(-fsanitize=${VT_SANITIZE})
+  add_compile_definitions(VT_SANITIZED=1)
+endif()

@@ -27,8 +27,12 @@ function(vt_add_edition name)
     file(WRITE "${script}"
       "{\n  global: GetPluginFactory; ModuleEntry; ModuleExit;\n${cxx_exports}  local: *;\n};\n")
     target_link_options(${name} PRIVATE
-      "LINKER:--version-script=${script}" "LINKER:--no-undefined"
-      "LINKER:--as-needed" "LINKER:--exclude-libs,ALL" -static-libgcc)
+      "LINKER:--version-script=${script}" "LINKER:--as-needed" "LINKER:--exclude-libs,ALL"
+      -static-libgcc)
+    if(NOT VT_SANITIZE)
+      # Every symbol resolved at link time (sanitizer builds resolve theirs at load).
+      target_link_options(${name} PRIVATE "LINKER:--no-undefined")
+    endif()
     set_property(TARGET ${name} APPEND PROPERTY LINK_DEPENDS "${script}")
     if(ED_CXX_RUNTIME)
       target_link_options(${name} PRIVATE -static-libstdc++)
