@@ -2,9 +2,14 @@
 #
 # Makes one edition: the wrapper sources compiled with the edition's effect
 # core and metadata (the EFFECT target carries both, with its include folder),
-# linked as a VST3 module inside NAME.vst3 in the build tree.
+# linked as a VST3 module inside NAME.vst3 in the build tree, with
+# Contents/Resources/moduleinfo.json beside it.
 #   EXPORT_TCHARTOD  also list TCharToD in the dynamic symbol table (Linux, macOS)
 #   CXX_RUNTIME      the effect core needs the C++ runtime; it is linked statically
+include(${CMAKE_CURRENT_LIST_DIR}/vst3_bundle_files.cmake)
+include(${CMAKE_CURRENT_LIST_DIR}/vst3_bundle_windows.cmake)
+include(${CMAKE_CURRENT_LIST_DIR}/vst3_bundle_macos.cmake)
+
 function(vt_add_edition name)
   cmake_parse_arguments(ED "EXPORT_TCHARTOD;CXX_RUNTIME" "EFFECT" "" ${ARGN})
   add_library(${name} MODULE ${VT_WRAPPER_SOURCES})
@@ -14,6 +19,16 @@ function(vt_add_edition name)
 
   set(bundle "${CMAKE_BINARY_DIR}/${name}.vst3")
   set_property(GLOBAL APPEND PROPERTY VT_BUNDLES "${bundle}")
+  # The edition's folder: the one of the effect's include folders holding edition.h.
+  get_target_property(effectIncludes ${ED_EFFECT} INTERFACE_INCLUDE_DIRECTORIES)
+  foreach(dir IN LISTS effectIncludes)
+    if(EXISTS "${dir}/edition.h")
+      set(editionDir "${dir}")
+    endif()
+  endforeach()
+  vt_bundle_file_command(${name} ${bundle} moduleinfo "${editionDir}"
+    "${bundle}/Contents/Resources/moduleinfo.json")
+
   if(CMAKE_SYSTEM_NAME STREQUAL "Linux")
     set_target_properties(${name} PROPERTIES SUFFIX ".so"
       LIBRARY_OUTPUT_DIRECTORY "${bundle}/Contents/x86_64-linux")
@@ -37,6 +52,11 @@ function(vt_add_edition name)
     if(ED_CXX_RUNTIME)
       target_link_options(${name} PRIVATE -static-libstdc++)
     endif()
+  elseif(WIN32)
+    vt_edition_windows(${name} ${bundle})
+  elseif(APPLE)
+    # The C++ runtime (libc++) is part of macOS itself and is not linked in.
+    vt_edition_macos(${name} ${bundle} "${ED_EXPORT_TCHARTOD}" "${editionDir}")
   endif()
   set_property(GLOBAL APPEND PROPERTY VT_EDITIONS ${name})
 endfunction()

@@ -32,8 +32,8 @@ struct classDescription {
 const classDescription classes[2] = {
     {dataPluginCID, dataCategoryComponent, dataProductName, dataProductNameW,
      dataClassFlagsComponent, dataSubCategoriesComponent},
-    {dataControllerCID, dataCategoryController, dataVST3ControllerName, dataVST3ControllerNameW, 0,
-     ""},
+    {dataControllerCID, dataCategoryController, dataVST3ControllerName, dataVST3ControllerNameW,
+     dataClassFlagsController, dataSubCategoriesController},
 };
 
 // Index 0 is the component, index 1 the controller; any other index is refused.

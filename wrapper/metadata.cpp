@@ -22,8 +22,10 @@ const char dataVST3SDKVersion[] = "VST " VT_SDK_VERSION " | Cairn";
 const char dataCategoryComponent[] = "Audio Module Class";
 const char dataCategoryController[] = "Component Controller Class";
 const char dataSubCategoriesComponent[] = "Fx|Delay";
+const char dataSubCategoriesController[] = "";
 const Steinberg_int32 dataCardinality = Steinberg_PClassInfo_ClassCardinality_kManyInstances;
 const Steinberg_uint32 dataClassFlagsComponent = Steinberg_Vst_ComponentFlags_kDistributable;
+const Steinberg_uint32 dataClassFlagsController = 0;
 
 // Concatenating u"" with the 8-bit texts gives UTF-16 literals of the same
 // (ASCII) text; the arrays are zero-filled to their full size.

@@ -22,8 +22,10 @@ extern const char dataVST3SDKVersion[];
 extern const char dataCategoryComponent[];
 extern const char dataCategoryController[];
 extern const char dataSubCategoriesComponent[];
+extern const char dataSubCategoriesController[];
 extern const Steinberg_int32 dataCardinality;
 extern const Steinberg_uint32 dataClassFlagsComponent;
+extern const Steinberg_uint32 dataClassFlagsController;
 
 // UTF-16 tables: the text, then zeros to all 64 units, copied whole.
 enum { dataTextTableUnits = 64 };

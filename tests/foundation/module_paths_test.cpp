@@ -3,13 +3,17 @@
 #include <gtest/gtest.h>
 #include <stdlib.h>
 #include <string.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
 #include <string>
 
 #include "module_paths.h"
+#include "vst3_platform.h"
+
+#if VT_PLATFORM_POSIX
+#include <unistd.h>
+#endif
 
 namespace {
 
@@ -63,6 +67,9 @@ TEST(ModuleFolders, SplitAtTheLastTwoSeparators) {
     }
 }
 
+// The POSIX entry canonicalises the module's name; the Windows entry takes
+// the loader's name as it stands, so there is nothing to resolve there.
+#if VT_PLATFORM_POSIX
 TEST(ModuleFolders, ASymbolicLinkYieldsTheRealLocation) {
     namespace fs = std::filesystem;
     fs::path root = fs::temp_directory_path() / ("vt_paths_" + std::to_string(getpid()));
@@ -84,6 +91,7 @@ TEST(ModuleFolders, ASymbolicLinkYieldsTheRealLocation) {
     EXPECT_FALSE(posixModuleFolders((root / "links" / "missing.so").c_str(), &bindir, &datadir));
     fs::remove_all(root);
 }
+#endif
 
 TEST(XAsprintf, FormatsIntoAnExactHeapText) {
     char* text = x_asprintf("%s/Resources", "/opt/y.vst3/Contents");

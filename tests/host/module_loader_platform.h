@@ -1,5 +1,6 @@
 // The few platform calls the loader needs; one implementation file per
-// platform family (module_loader_posix.cpp for Linux).
+// platform family (module_loader_posix.cpp for Linux, module_loader_windows.cpp
+// for Windows).
 #ifndef VT_TEST_HOST_MODULE_LOADER_PLATFORM_H
 #define VT_TEST_HOST_MODULE_LOADER_PLATFORM_H
 

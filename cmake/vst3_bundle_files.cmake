@@ -1,0 +1,264 @@
+# The files beside the module that describe a bundle without loading it:
+# Contents/Resources/moduleinfo.json (every platform) and, for macOS,
+# Contents/Info.plist and Contents/PkgInfo. They are written from the module's
+# own metadata sources (wrapper/metadata.cpp and the edition's edition.h), so
+# the texts and identifiers exist in one place only.
+#
+# Included by the build for the functions, and run as a script at build time:
+#   cmake -DVT_WRITE=moduleinfo|macos -DVT_NAME=<module> -DVT_BUNDLE=<NAME.vst3 dir>
+#         -DVT_WRAPPER_DIR=<wrapper> -DVT_EDITION_DIR=<effects/edition> -P vst3_bundle_files.cmake
+
+# Reads the edition's metadata into variables <prefix>_<key> in the caller's scope.
+function(vt_read_edition_metadata wrapperDir editionDir prefix)
+  file(READ "${wrapperDir}/metadata.cpp" metadata)
+  file(READ "${editionDir}/edition.h" edition)
+  file(READ "${wrapperDir}/binding/vst3_base.h" binding)
+  set(source "${edition}\n${metadata}")
+
+  # Texts: string literals and names of #defines, concatenated as C does.
+  function(vt_eval_text expr out)
+    set(result "")
+    string(REGEX MATCHALL "u?\"[^\"]*\"|[A-Za-z_][A-Za-z_0-9]*" tokens "${expr}")
+    foreach(token IN LISTS tokens)
+      if(token MATCHES "^u?\"([^\"]*)\"$")
+        string(APPEND result "${CMAKE_MATCH_1}")
+      elseif(source MATCHES "#define ${token} ([^\n]*)")
+        vt_eval_text("${CMAKE_MATCH_1}" part)
+        string(APPEND result "${part}")
+      else()
+        message(FATAL_ERROR "metadata: cannot read the text ${token}")
+      endif()
+    endforeach()
+    set(${out} "${result}" PARENT_SCOPE)
+  endfunction()
+  # The value given to a constant of metadata.cpp: const <type> <name>[...] = <value>;
+  function(vt_constant name out)
+    if(NOT source MATCHES "const [A-Za-z_0-9 ]+ ${name}(\\[[A-Za-z_0-9]*\\])? = ([^;]*);")
+      message(FATAL_ERROR "metadata: no constant ${name}")
+    endif()
+    set(${out} "${CMAKE_MATCH_2}" PARENT_SCOPE)
+  endfunction()
+  function(vt_text name out)
+    vt_constant(${name} expr)
+    vt_eval_text("${expr}" text)
+    set(${out} "${text}" PARENT_SCOPE)
+  endfunction()
+  # Numbers: a literal or an enumerator of the binding.
+  function(vt_number name out)
+    vt_constant(${name} expr)
+    string(STRIP "${expr}" expr)
+    if(NOT expr MATCHES "^(0x[0-9A-Fa-f]+|[0-9]+)$")
+      if(NOT binding MATCHES "${expr} = (0x[0-9A-Fa-f]+|[0-9]+)")
+        message(FATAL_ERROR "metadata: cannot read the number ${expr}")
+      endif()
+      set(expr "${CMAKE_MATCH_1}")
+    endif()
+    math(EXPR value "${expr}")
+    set(${out} "${value}" PARENT_SCOPE)
+  endfunction()
+  # Identifiers as hosts write them: l1 l2 l3 l4 in 32 upper-case hex digits.
+  function(vt_cid macro out)
+    if(NOT edition MATCHES "#define ${macro} STEINBERG_UID\\(([^)]*)\\)")
+      message(FATAL_ERROR "metadata: no identifier ${macro}")
+    endif()
+    string(REGEX MATCHALL "0x[0-9A-Fa-f]+" words "${CMAKE_MATCH_1}")
+    set(cid "")
+    foreach(word IN LISTS words)
+      string(SUBSTRING "${word}" 2 -1 digits)
+      string(LENGTH "${digits}" n)
+      while(n LESS 8)
+        set(digits "0${digits}")
+        math(EXPR n "${n} + 1")
+      endwhile()
+      string(APPEND cid "${digits}")
+    endforeach()
+    string(TOUPPER "${cid}" cid)
+    string(LENGTH "${cid}" n)
+    if(NOT n EQUAL 32)
+      message(FATAL_ERROR "metadata: ${macro} is not four 32-bit words")
+    endif()
+    set(${out} "${cid}" PARENT_SCOPE)
+  endfunction()
+
+  foreach(pair Vendor:dataVendor Url:dataVendorUrl Email:dataVendorEmail
+               Version:dataProductVersionW SdkVersion:dataVST3SDKVersionW
+               PluginName:dataProductNameW ControllerName:dataVST3ControllerNameW
+               PluginCategory:dataCategoryComponent ControllerCategory:dataCategoryController
+               PluginSubCategories:dataSubCategoriesComponent
+               ControllerSubCategories:dataSubCategoriesController)
+    string(REPLACE ":" ";" pair "${pair}")
+    list(GET pair 0 key)
+    list(GET pair 1 constant)
+    vt_text(${constant} value)
+    set(${prefix}_${key} "${value}" PARENT_SCOPE)
+  endforeach()
+  foreach(pair FactoryFlags:dataFactoryFlags Cardinality:dataCardinality
+               PluginClassFlags:dataClassFlagsComponent ControllerClassFlags:dataClassFlagsController)
+    string(REPLACE ":" ";" pair "${pair}")
+    list(GET pair 0 key)
+    list(GET pair 1 constant)
+    vt_number(${constant} value)
+    set(${prefix}_${key} "${value}" PARENT_SCOPE)
+  endforeach()
+  vt_cid(VT_EDITION_PLUGIN_CID cid)
+  set(${prefix}_PluginCID "${cid}" PARENT_SCOPE)
+  vt_cid(VT_EDITION_CONTROLLER_CID cid)
+  set(${prefix}_ControllerCID "${cid}" PARENT_SCOPE)
+endfunction()
+
+function(vt_json_string text out)
+  string(REPLACE "\\" "\\\\" text "${text}")
+  string(REPLACE "\"" "\\\"" text "${text}")
+  set(${out} "\"${text}\"" PARENT_SCOPE)
+endfunction()
+
+# One entry of "Classes"; kind is Plugin or Controller.
+function(vt_json_class prefix kind out)
+  set(fields "")
+  foreach(pair CID:CID Category:Category Name:Name)
+    string(REPLACE ":" ";" pair "${pair}")
+    list(GET pair 0 key)
+    list(GET pair 1 var)
+    vt_json_string("${${prefix}_${kind}${var}}" value)
+    string(APPEND fields "      \"${key}\": ${value},\n")
+  endforeach()
+  # A class without a vendor of its own is listed under the factory's.
+  vt_json_string("${${prefix}_Vendor}" vendor)
+  vt_json_string("${${prefix}_Version}" version)
+  vt_json_string("${${prefix}_SdkVersion}" sdk)
+  string(APPEND fields "      \"Vendor\": ${vendor},\n      \"Version\": ${version},\n"
+                       "      \"SDKVersion\": ${sdk},\n")
+  set(sub "${${prefix}_${kind}SubCategories}")
+  if(NOT sub STREQUAL "")
+    string(REPLACE "|" ";" parts "${sub}")
+    set(items "")
+    foreach(part IN LISTS parts)
+      vt_json_string("${part}" item)
+      list(APPEND items "${item}")
+    endforeach()
+    list(JOIN items ", " items)
+    string(APPEND fields "      \"Sub Categories\": [${items}],\n")
+  endif()
+  string(APPEND fields "      \"Class Flags\": ${${prefix}_${kind}ClassFlags},\n"
+                       "      \"Cardinality\": ${${prefix}_Cardinality},\n"
+                       "      \"Snapshots\": []\n")
+  set(${out} "    {\n${fields}    }" PARENT_SCOPE)
+endfunction()
+
+# Writes moduleinfo.json for module <name> from the metadata read under prefix.
+function(vt_write_moduleinfo prefix name file)
+  set(flags ${${prefix}_FactoryFlags})
+  foreach(pair Unicode:16 ClassesDiscardable:1 ComponentNonDiscardable:8)
+    string(REPLACE ":" ";" pair "${pair}")
+    list(GET pair 0 key)
+    list(GET pair 1 bit)
+    math(EXPR set "${flags} & ${bit}")
+    if(set)
+      set(${key} true)
+    else()
+      set(${key} false)
+    endif()
+  endforeach()
+  vt_json_string("${name}" jname)
+  vt_json_string("${${prefix}_Version}" version)
+  vt_json_string("${${prefix}_Vendor}" vendor)
+  vt_json_string("${${prefix}_Url}" url)
+  vt_json_string("${${prefix}_Email}" email)
+  vt_json_class(${prefix} Plugin plugin)
+  vt_json_class(${prefix} Controller controller)
+  file(WRITE "${file}.tmp" "{
+  \"Name\": ${jname},
+  \"Version\": ${version},
+  \"Factory Info\": {
+    \"Vendor\": ${vendor},
+    \"URL\": ${url},
+    \"E-Mail\": ${email},
+    \"Flags\": {
+      \"Unicode\": ${Unicode},
+      \"Classes Discardable\": ${ClassesDiscardable},
+      \"Component Non Discardable\": ${ComponentNonDiscardable}
+    }
+  },
+  \"Classes\": [
+${plugin},
+${controller}
+  ]
+}
+")
+  file(RENAME "${file}.tmp" "${file}")
+endfunction()
+
+# Writes Contents/Info.plist and Contents/PkgInfo of a macOS bundle for module
+# <name>. The identifier is the vendor's domain reversed, then the module name
+# (bundle identifiers allow letters, digits, '-' and '.', so '_' becomes '-').
+function(vt_write_macos_bundle_files prefix name contents)
+  set(domain "${${prefix}_Url}")
+  string(REGEX REPLACE "^[a-z]+://(www\\.)?" "" domain "${domain}")
+  string(REGEX REPLACE "/.*$" "" domain "${domain}")
+  string(REPLACE "." ";" labels "${domain}")
+  list(REVERSE labels)
+  list(JOIN labels "." reversed)
+  string(REPLACE "_" "-" id "${name}")
+  set(identifier "${reversed}.${id}")
+  set(version "${${prefix}_Version}")
+  # The short version is the three-number release form of the four-number version.
+  string(REGEX MATCH "^[0-9]+\\.[0-9]+\\.[0-9]+" shortVersion "${version}")
+  file(WRITE "${contents}/Info.plist" "<?xml version=\"1.0\" encoding=\"UTF-8\"?>
+<!DOCTYPE plist PUBLIC \"-//Apple//DTD PLIST 1.0//EN\" \"http://www.apple.com/DTDs/PropertyList-1.0.dtd\">
+<plist version=\"1.0\">
+<dict>
+	<key>CFBundleDevelopmentRegion</key>
+	<string>English</string>
+	<key>CFBundleExecutable</key>
+	<string>${name}</string>
+	<key>CFBundleIdentifier</key>
+	<string>${identifier}</string>
+	<key>CFBundleInfoDictionaryVersion</key>
+	<string>6.0</string>
+	<key>CFBundleName</key>
+	<string>${name}</string>
+	<key>CFBundlePackageType</key>
+	<string>BNDL</string>
+	<key>CFBundleSignature</key>
+	<string>????</string>
+	<key>CFBundleVersion</key>
+	<string>${version}</string>
+	<key>CFBundleShortVersionString</key>
+	<string>${shortVersion}</string>
+</dict>
+</plist>
+")
+  file(WRITE "${contents}/PkgInfo" "BNDL????")
+endfunction()
+
+# Build rule: writes the files of <mode> (moduleinfo or macos) for module
+# <name> into its bundle whenever the metadata sources change, before the
+# module itself is linked.
+set(VT_BUNDLE_FILES_SCRIPT "${CMAKE_CURRENT_LIST_FILE}")
+function(vt_bundle_file_command name bundle mode editionDir)
+  set(outputs ${ARGN})
+  add_custom_command(OUTPUT ${outputs}
+    COMMAND "${CMAKE_COMMAND}" -DVT_WRITE=${mode} -DVT_NAME=${name} "-DVT_BUNDLE=${bundle}"
+            "-DVT_WRAPPER_DIR=${VT_WRAPPER_DIR}" "-DVT_EDITION_DIR=${editionDir}"
+            -P "${VT_BUNDLE_FILES_SCRIPT}"
+    DEPENDS "${VT_BUNDLE_FILES_SCRIPT}" "${VT_WRAPPER_DIR}/metadata.cpp"
+            "${editionDir}/edition.h" "${VT_WRAPPER_DIR}/binding/vst3_base.h"
+    COMMENT "Writing the ${mode} files of ${name}.vst3"
+    VERBATIM)
+  add_custom_target(${name}_${mode} DEPENDS ${outputs})
+  add_dependencies(${name} ${name}_${mode})
+endfunction()
+
+# Script mode: write the requested files of one bundle.
+if(CMAKE_SCRIPT_MODE_FILE STREQUAL CMAKE_CURRENT_LIST_FILE AND DEFINED VT_WRITE)
+  vt_read_edition_metadata("${VT_WRAPPER_DIR}" "${VT_EDITION_DIR}" meta)
+  if(VT_WRITE STREQUAL "moduleinfo")
+    file(MAKE_DIRECTORY "${VT_BUNDLE}/Contents/Resources")
+    vt_write_moduleinfo(meta "${VT_NAME}" "${VT_BUNDLE}/Contents/Resources/moduleinfo.json")
+  elseif(VT_WRITE STREQUAL "macos")
+    file(MAKE_DIRECTORY "${VT_BUNDLE}/Contents")
+    vt_write_macos_bundle_files(meta "${VT_NAME}" "${VT_BUNDLE}/Contents")
+  else()
+    message(FATAL_ERROR "VT_WRITE must be moduleinfo or macos")
+  endif()
+endif()
