@@ -1,0 +1,199 @@
+"""The three DAW checks; each raises CheckFailure with the evidence."""
+import base64
+import glob
+import os
+import xml.etree.ElementTree as ET
+
+from ardour_sandbox import CheckFailure
+import float_wav
+import reference_delay
+import signals
+
+TRACK = "In"
+SESSION = "daw"
+EXPORT_PRESET = "7a1c2e90-4b3d-4f6a-8e21-9c0b5d4f3e12"  # export/vt_float32.preset
+CATEGORY = "Fx|Delay"
+
+
+# -- scan ---------------------------------------------------------------------
+
+def scanned_class(sandbox, name):
+    """Runs the scanner on the bundle; returns the cache entry of the effect class."""
+    rc, output, log = sandbox.scan()
+    caches = sandbox.cache_files()
+    if rc != 0 or not caches:
+        raise CheckFailure(f"the scanner wrote no cache file (exit code {rc}, log: {log}):\n{output}")
+    entries = []
+    for path in caches:
+        try:
+            entries += ET.parse(path).getroot().iter("VST3Info")
+        except ET.ParseError as e:
+            raise CheckFailure(f"cache file {path} is not valid XML: {e}")
+    if len(entries) != 1:
+        raise CheckFailure(f"the cache lists {len(entries)} classes, expected the one effect class "
+                           f"(log: {log}):\n{output}")
+    info = entries[0].attrib
+    expected = {"name": name, "category": CATEGORY, "n_inputs": "1", "n_outputs": "1",
+                "n_aux_inputs": "0", "n_aux_outputs": "0", "n_midi_inputs": "0", "n_midi_outputs": "0"}
+    wrong = {k: (info.get(k), v) for k, v in expected.items() if info.get(k) != v}
+    if wrong:
+        raise CheckFailure("cache entry differs (attribute: found, expected): "
+                           + ", ".join(f"{k}: {f!r}, {v!r}" for k, (f, v) in wrong.items())
+                           + f"\nentry: {info}")
+    return info
+
+
+def check_scan(sandbox, name):
+    scanned_class(sandbox, name)
+    # The parameter as Ardour shows it, from a plug-in made from the cache entry.
+    session = make_session(sandbox)
+    report = run_session(sandbox, "parameters", session, plugin=name, steps=[{"label": "default"}])
+    parameter = single(report, "parameter")
+    count, lower, upper, default = int(parameter[0]), float(parameter[2]), float(parameter[3]), float(parameter[4])
+    if count != 1 or (lower, upper, default) != (0.0, 1.0, 0.0):
+        raise CheckFailure(f"Ardour shows {count} parameter(s); \"Delay\" with range {lower}..{upper}, "
+                           f"default {default}; expected one, 0..1 (normalized), default 0")
+
+
+# -- sessions -----------------------------------------------------------------
+
+def make_session(sandbox):
+    """A new 48 kHz session with a mono master and the mono track holding the
+    test input; returns its folder."""
+    scanned = sandbox.cache_files()
+    if not scanned:
+        rc, output, log = sandbox.scan()
+        if not sandbox.cache_files():
+            raise CheckFailure(f"the scanner wrote no cache file (exit code {rc}, log: {log}):\n{output}")
+    folder = sandbox.path(SESSION)
+    sandbox.new_session(folder, SESSION, rate=signals.RATE, master_channels=1)
+    report = sandbox.lua("prepare", "prepare.lua", session_config(folder, length=signals.LENGTH))
+    source = single(report, "source")[0]
+    if not os.path.isfile(source):
+        raise CheckFailure(f"the bounced region's file {source} does not exist")
+    float_wav.write_float_wav(source, signals.RATE, signals.test_input())
+    return folder
+
+
+def session_config(folder, **extra):
+    config = {"session_dir": folder, "session_name": SESSION, "rate": signals.RATE,
+              "track_name": TRACK, "export_preset": EXPORT_PRESET, "length": signals.LENGTH}
+    config.update(extra)
+    return config
+
+
+def run_session(sandbox, what, folder, plugin=None, steps=(), save=False):
+    return sandbox.lua(what, "session.lua", session_config(folder, plugin_name=plugin, steps=list(steps), save=save))
+
+
+def single(report, kind):
+    lines = [r[1:] for r in report if r and r[0] == kind]
+    if len(lines) != 1:
+        raise CheckFailure(f"expected one {kind!r} report from the script, got {lines}")
+    return lines[0]
+
+
+def values(report):
+    return {r[1]: float(r[2]) for r in report if r and r[0] == "value"}
+
+
+def export_step(sandbox, label, normalized=None):
+    folder = sandbox.path("export", label)
+    os.makedirs(folder, exist_ok=True)
+    step = {"label": label, "export": folder}
+    if normalized is not None:
+        step["set"] = normalized
+    return step
+
+
+def exported(folder):
+    files = glob.glob(os.path.join(folder, "*.wav"))
+    if len(files) != 1:
+        raise CheckFailure(f"expected one exported WAV file in {folder}, found {files}")
+    rate, channels, samples = float_wav.read_float_wav(files[0])
+    if (rate, channels, len(samples)) != (signals.RATE, 1, signals.LENGTH):
+        raise CheckFailure(f"{files[0]}: {rate} Hz, {channels} channel(s), {len(samples)} samples; "
+                           f"expected {signals.RATE} Hz, mono, {signals.LENGTH}")
+    return files[0], samples
+
+
+def compare_render(path, samples, ms):
+    """The exported output against the delay line for the same input."""
+    x = signals.test_input()
+    expected = reference_delay.delay_line(x, signals.RATE, ms)
+    whole, frac = reference_delay.delay_in_samples(signals.RATE, ms)
+    echo = signals.IMPULSE_AT + whole
+    first = next((n for n, v in enumerate(samples) if v != 0.0), None)
+    for n, (got, want) in enumerate(zip(samples, expected)):
+        if got != want:
+            window = range(max(0, n - 2), min(len(samples), n + 3))
+            raise CheckFailure(
+                f"{path}: delay {ms!r} ms = {whole} + {frac!r} samples: sample {n} is {got!r}, "
+                f"expected {want!r} (the impulse at {signals.IMPULSE_AT} should echo at {echo} "
+                f"with {expected[echo]!r}, {expected[echo + 1]!r}; first non-zero output at {first})\n"
+                + "\n".join(f"  [{k}] got {samples[k]!r} expected {expected[k]!r}" for k in window))
+
+
+def normalized_for(ms):
+    return ms / 1000.0
+
+
+def check_value(label, held, ms):
+    """Ardour keeps control values in single precision: the value it holds must
+    be the requested one as a binary32."""
+    want = reference_delay.f32(normalized_for(ms))
+    if held != want:
+        raise CheckFailure(f"\"Delay\" at {label} is {held!r} (normalized), expected {want!r} ({ms} ms)")
+
+
+# -- render -------------------------------------------------------------------
+
+RENDER_MS = (250.0, 12.3)
+
+
+def check_render(sandbox, name):
+    session = make_session(sandbox)
+    steps = [export_step(sandbox, f"delay-{ms:g}ms", normalized_for(ms)) for ms in RENDER_MS]
+    report = run_session(sandbox, "render", session, plugin=name, steps=steps)
+    held = values(report)
+    for ms, step in zip(RENDER_MS, steps):
+        check_value(step["label"], held[step["label"]], ms)
+        path, samples = exported(step["export"])
+        compare_render(path, samples, reference_delay.effect_ms_from_normalized(held[step["label"]]))
+
+
+# -- state --------------------------------------------------------------------
+
+STATE_MS = 123.45
+
+
+def saved_component_state(session):
+    """The bytes of the plug-in's component state in the saved session file."""
+    path = os.path.join(session, SESSION + ".ardour")
+    root = ET.parse(path).getroot()
+    found = [e for e in root.iter() if e.tag in ("Processor", "Plugin") and e.get("type") == "vst3"]
+    for processor in found:
+        for node in processor.iter():
+            text = (node.text or "").strip()
+            if node.tag.lower() in ("component", "processor") and text:
+                return base64.b64decode(text)
+    raise CheckFailure(f"{path} holds no VST3 component state")
+
+
+def check_state(sandbox, name):
+    session = make_session(sandbox)
+    set_step = {"label": "set", "set": normalized_for(STATE_MS)}
+    report = run_session(sandbox, "set-and-save", session, plugin=name, steps=[set_step], save=True)
+    held = values(report)["set"]
+    check_value("save", held, STATE_MS)
+    ms = reference_delay.effect_ms_from_normalized(held)
+
+    report = run_session(sandbox, "reopen", session, steps=[export_step(sandbox, "restored")])
+    restored = values(report)["restored"]
+    if restored != held:
+        raise CheckFailure(f"\"Delay\" after reopening is {restored!r} (normalized), saved {held!r}")
+    path, samples = exported(sandbox.path("export", "restored"))
+    compare_render(path, samples, ms)
+
+
+CHECKS = {"scan": check_scan, "render": check_render, "state": check_state}
