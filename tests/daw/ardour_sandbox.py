@@ -10,6 +10,7 @@ import os
 import shutil
 import signal
 import subprocess
+import time
 import xml.sax.saxutils
 
 HERE = os.path.dirname(os.path.abspath(__file__))
@@ -39,6 +40,19 @@ def require_tools():
     return tools
 
 
+def copy_bundle(source, target):
+    """Copies the bundle, dated an hour back. Ardour takes a scanner cache
+    entry as stale, and leaves the plug-in out, when the module's time stamp
+    is not older than the cache file's, which happens to a module linked in
+    the same second as the scan."""
+    shutil.copytree(source, target, symlinks=False)
+    past = time.time() - 3600
+    for folder, dirs, files in os.walk(target):
+        for name in files + dirs:
+            os.utime(os.path.join(folder, name), (past, past))
+    os.utime(target, (past, past))
+
+
 class Sandbox:
     def __init__(self, work_dir, bundle):
         if not os.path.isdir(bundle):
@@ -50,7 +64,7 @@ class Sandbox:
             os.makedirs(os.path.join(self.root, sub))
         self.vst3_dir = os.path.join(self.root, "vst3")
         self.bundle = os.path.join(self.vst3_dir, os.path.basename(os.path.normpath(bundle)))
-        os.symlink(os.path.abspath(bundle), self.bundle)
+        copy_bundle(bundle, self.bundle)
         self._write_rc_config()
         self.env = self._environment()
         self._log_count = 0
@@ -147,7 +161,19 @@ class Sandbox:
             tail = "\n".join(output.splitlines()[-15:])
             raise CheckFailure(f"{what}: ardour7-lua exit code {rc}, script did not finish "
                                f"(log: {log}):\n{tail}")
+        complaints = plugin_complaints(output)
+        if complaints:
+            raise CheckFailure(f"{what}: Ardour reported trouble with the plug-in (log: {log}):\n"
+                               + "\n".join(complaints))
         return report
+
+
+def plugin_complaints(output):
+    """Ardour's errors and warnings that concern plug-ins (others, such as a
+    missing MP3 encoder, do not concern the checks)."""
+    return [line for line in output.splitlines()
+            if ("[ERROR]" in line or "[WARNING]" in line)
+            and any(word in line.lower() for word in ("vst", "plugin", "plug-in"))]
 
 
 def lua_literal(value):

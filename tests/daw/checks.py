@@ -2,6 +2,7 @@
 import base64
 import glob
 import os
+import struct
 import xml.etree.ElementTree as ET
 
 from ardour_sandbox import CheckFailure
@@ -23,6 +24,11 @@ def scanned_class(sandbox, name):
     caches = sandbox.cache_files()
     if rc != 0 or not caches:
         raise CheckFailure(f"the scanner wrote no cache file (exit code {rc}, log: {log}):\n{output}")
+    # The scanner exits 0 whatever happens; its complaints are in the log.
+    complaints = [line for line in output.splitlines()
+                  if line.startswith(("[ERROR]", "[WARNING]")) or "Failed" in line or "error" in line.lower()]
+    if complaints:
+        raise CheckFailure(f"the scanner complained (log: {log}):\n" + "\n".join(complaints))
     entries = []
     for path in caches:
         try:
@@ -50,9 +56,10 @@ def check_scan(sandbox, name):
     report = run_session(sandbox, "parameters", session, plugin=name, steps=[{"label": "default"}])
     parameter = single(report, "parameter")
     count, lower, upper, default = int(parameter[0]), float(parameter[2]), float(parameter[3]), float(parameter[4])
-    if count != 1 or (lower, upper, default) != (0.0, 1.0, 0.0):
-        raise CheckFailure(f"Ardour shows {count} parameter(s); \"Delay\" with range {lower}..{upper}, "
-                           f"default {default}; expected one, 0..1 (normalized), default 0")
+    # Ardour shows plain values: the controller's mapping of normalized 0, 1 and the default.
+    if count != 1 or (lower, upper, default) != (0.0, 1000.0, 0.0):
+        raise CheckFailure(f"Ardour shows {count} parameter(s); \"Delay\" with range {lower}..{upper} ms, "
+                           f"default {default}; expected one, 0..1000 ms, default 0")
 
 
 # -- sessions -----------------------------------------------------------------
@@ -97,12 +104,12 @@ def values(report):
     return {r[1]: float(r[2]) for r in report if r and r[0] == "value"}
 
 
-def export_step(sandbox, label, normalized=None):
+def export_step(sandbox, label, ms=None):
     folder = sandbox.path("export", label)
     os.makedirs(folder, exist_ok=True)
     step = {"label": label, "export": folder}
-    if normalized is not None:
-        step["set"] = normalized
+    if ms is not None:
+        step["set"] = ms
     return step
 
 
@@ -134,16 +141,12 @@ def compare_render(path, samples, ms):
                 + "\n".join(f"  [{k}] got {samples[k]!r} expected {expected[k]!r}" for k in window))
 
 
-def normalized_for(ms):
-    return ms / 1000.0
-
-
 def check_value(label, held, ms):
-    """Ardour keeps control values in single precision: the value it holds must
-    be the requested one as a binary32."""
-    want = reference_delay.f32(normalized_for(ms))
+    """Ardour's controls hold plain values in single precision: the value it
+    holds must be the requested one as a binary32."""
+    want = reference_delay.f32(ms)
     if held != want:
-        raise CheckFailure(f"\"Delay\" at {label} is {held!r} (normalized), expected {want!r} ({ms} ms)")
+        raise CheckFailure(f"\"Delay\" at {label} is {held!r} ms, expected {want!r}")
 
 
 # -- render -------------------------------------------------------------------
@@ -153,13 +156,13 @@ RENDER_MS = (250.0, 12.3)
 
 def check_render(sandbox, name):
     session = make_session(sandbox)
-    steps = [export_step(sandbox, f"delay-{ms:g}ms", normalized_for(ms)) for ms in RENDER_MS]
+    steps = [export_step(sandbox, f"delay-{ms:g}ms", ms) for ms in RENDER_MS]
     report = run_session(sandbox, "render", session, plugin=name, steps=steps)
     held = values(report)
     for ms, step in zip(RENDER_MS, steps):
         check_value(step["label"], held[step["label"]], ms)
         path, samples = exported(step["export"])
-        compare_render(path, samples, reference_delay.effect_ms_from_normalized(held[step["label"]]))
+        compare_render(path, samples, held[step["label"]])
 
 
 # -- state --------------------------------------------------------------------
@@ -167,33 +170,83 @@ def check_render(sandbox, name):
 STATE_MS = 123.45
 
 
-def saved_component_state(session):
-    """The bytes of the plug-in's component state in the saved session file."""
+def vst3_chunks(blob):
+    """The chunks of the VST3 preset record Ardour saves for a plug-in: header
+    "VST3", version, class id (32 hex digits), offset of the chunk list; the
+    list is "List", a count and (id, offset, size) entries."""
+    if len(blob) < 48 or blob[0:4] != b"VST3":
+        raise CheckFailure(f"saved plug-in state is not a VST3 preset record: {blob[:16]!r}")
+    class_id = blob[8:40].decode("ascii", "replace")
+    list_at = struct.unpack_from("<q", blob, 40)[0]
+    if blob[list_at:list_at + 4] != b"List":
+        raise CheckFailure(f"saved plug-in state has no chunk list at {list_at}")
+    count = struct.unpack_from("<i", blob, list_at + 4)[0]
+    chunks = {}
+    for i in range(count):
+        cid, offset, size = struct.unpack_from("<4sqq", blob, list_at + 8 + 20 * i)
+        chunks[cid.decode("ascii", "replace")] = blob[offset:offset + size]
+    return class_id, chunks
+
+
+def saved_plugin(session):
+    """(processor element, class id, chunks) of the one VST3 plug-in in the session file."""
     path = os.path.join(session, SESSION + ".ardour")
     root = ET.parse(path).getroot()
-    found = [e for e in root.iter() if e.tag in ("Processor", "Plugin") and e.get("type") == "vst3"]
-    for processor in found:
-        for node in processor.iter():
-            text = (node.text or "").strip()
-            if node.tag.lower() in ("component", "processor") and text:
-                return base64.b64decode(text)
-    raise CheckFailure(f"{path} holds no VST3 component state")
+    processors = [e for e in root.iter("Processor") if e.get("type") == "vst3"]
+    if len(processors) != 1:
+        raise CheckFailure(f"{path} holds {len(processors)} VST3 plug-ins, expected one")
+    chunk = processors[0].find("vst3/chunk")
+    if chunk is None or not (chunk.text or "").strip():
+        raise CheckFailure(f"{path} holds no saved state for the plug-in")
+    return (processors[0],) + vst3_chunks(base64.b64decode(chunk.text))
+
+
+def check_saved_state(session, ms):
+    """The component's state as saved: exactly the 4-byte record, the value in
+    milliseconds as a little-endian binary32."""
+    processor, class_id, chunks = saved_plugin(session)
+    if class_id != processor.get("unique-id"):
+        raise CheckFailure(f"saved state names class {class_id}, the plug-in is {processor.get('unique-id')}")
+    record = chunks.get("Comp")
+    want = struct.pack("<f", ms)
+    if record != want:
+        raise CheckFailure(f"saved component state is {record.hex() if record is not None else None}, "
+                           f"expected {want.hex()} ({ms!r} ms); chunks: {sorted(chunks)}")
+
+
+def forget_host_copies(session):
+    """Sets Ardour's own copies of the value in the session file (the port value
+    and the control's value) to 0, so that only the plug-in's saved state can
+    bring the delay back."""
+    path = os.path.join(session, SESSION + ".ardour")
+    tree = ET.parse(path)
+    changed = 0
+    for processor in tree.getroot().iter("Processor"):
+        if processor.get("type") != "vst3":
+            continue
+        for node in list(processor.iter("Port")) + list(processor.iter("Controllable")):
+            node.set("value", "0")
+            changed += 1
+    if changed != 2:
+        raise CheckFailure(f"{path}: expected one port and one control value for \"Delay\", found {changed}")
+    tree.write(path, encoding="UTF-8", xml_declaration=True)
 
 
 def check_state(sandbox, name):
     session = make_session(sandbox)
-    set_step = {"label": "set", "set": normalized_for(STATE_MS)}
+    set_step = {"label": "set", "set": STATE_MS}
     report = run_session(sandbox, "set-and-save", session, plugin=name, steps=[set_step], save=True)
     held = values(report)["set"]
     check_value("save", held, STATE_MS)
-    ms = reference_delay.effect_ms_from_normalized(held)
+    check_saved_state(session, held)
+    forget_host_copies(session)
 
     report = run_session(sandbox, "reopen", session, steps=[export_step(sandbox, "restored")])
     restored = values(report)["restored"]
     if restored != held:
-        raise CheckFailure(f"\"Delay\" after reopening is {restored!r} (normalized), saved {held!r}")
+        raise CheckFailure(f"\"Delay\" after reopening is {restored!r} ms, saved {held!r}")
     path, samples = exported(sandbox.path("export", "restored"))
-    compare_render(path, samples, ms)
+    compare_render(path, samples, held)
 
 
 CHECKS = {"scan": check_scan, "render": check_render, "state": check_state}

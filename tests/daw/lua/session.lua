@@ -1,5 +1,5 @@
 -- Opens the prepared session, optionally puts the plug-in on the track, then
--- runs CFG.steps in order: each may set "Delay" (normalized), lets the engine
+-- runs CFG.steps in order: each may set "Delay" (in ms, as Ardour shows it), lets the engine
 -- run so the value reaches the component, reports the value Ardour holds and
 -- may export the master bus. Saves at the end when CFG.save is set.
 local s = open_session()
