@@ -1,0 +1,28 @@
+// The few platform calls the loader needs; one implementation file per
+// platform family (module_loader_posix.cpp for Linux).
+#ifndef VT_TEST_HOST_MODULE_LOADER_PLATFORM_H
+#define VT_TEST_HOST_MODULE_LOADER_PLATFORM_H
+
+#include <string>
+
+namespace vthost {
+namespace platform {
+
+// Path of the module file relative to the bundle folder, for module NAME.
+std::string moduleFileRelative(const std::string& name);
+
+// Opens a module file with all symbols bound now and kept local to it;
+// null and a message in error on failure.
+void* openModule(const std::string& file, std::string& error);
+void* findSymbol(void* module, const char* name);
+void closeModule(void* module);
+
+// The platform entry and exit a host calls right after loading and before
+// unloading; false and a message in error if missing or reporting failure.
+bool callEntry(void* module, std::string& error);
+bool callExit(void* module, std::string& error);
+
+}  // namespace platform
+}  // namespace vthost
+
+#endif
