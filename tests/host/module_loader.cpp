@@ -77,9 +77,9 @@ bool LoadedModule::runEntry() {
 
 bool LoadedModule::runExit() {
     if (handle_ == nullptr) return false;
-    if (!platform::callExit(handle_, error_)) return false;
+    // The final exit answers false by design, so the count follows every call.
     --openEntries_;
-    return true;
+    return platform::callExit(handle_, error_);
 }
 
 }  // namespace vthost

@@ -39,11 +39,13 @@ public:
     // does not export it. Calls GetPluginFactory on every use.
     Steinberg_IPluginFactory3* factory() const;
 
-    // Calls the platform entry (Linux: ModuleEntry(handle)) / exit
-    // (ModuleExit()) once more; false if it is missing or reports failure.
+    // Calls the platform entry (Linux: ModuleEntry(handle)) once more; false
+    // if it is missing or reports failure.
     bool runEntry();
+    // Calls the platform exit (Linux: ModuleExit()) once more and returns its
+    // answer, which is false for the exit that balances the first entry.
     bool runExit();
-    // Entries that succeeded minus exits that succeeded, as seen from here.
+    // Entries that succeeded minus exits made, as seen from here.
     int openEntries() const { return openEntries_; }
 
 private:

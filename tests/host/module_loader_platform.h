@@ -17,9 +17,11 @@ void* openModule(const std::string& file, std::string& error);
 void* findSymbol(void* module, const char* name);
 void closeModule(void* module);
 
-// The platform entry and exit a host calls right after loading and before
-// unloading; false and a message in error if missing or reporting failure.
+// The platform entry a host calls right after loading: false and a message
+// in error if missing or reporting failure.
 bool callEntry(void* module, std::string& error);
+// The platform exit a host calls before unloading: its answer, or false and
+// a message in error if missing.
 bool callExit(void* module, std::string& error);
 
 }  // namespace platform

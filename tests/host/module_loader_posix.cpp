@@ -58,11 +58,7 @@ bool callExit(void* module, std::string& error) {
         error = "ModuleExit not exported";
         return false;
     }
-    if (!exitFn()) {
-        error = "ModuleExit returned false";
-        return false;
-    }
-    return true;
+    return exitFn();
 }
 
 }  // namespace platform

@@ -1,0 +1,24 @@
+#!/usr/bin/env bash
+# Installs, with apt-get, whatever the build and the tests need and this
+# machine lacks. Does nothing when everything is there.
+set -euo pipefail
+
+packages=(
+  cmake make g++ binutils python3      # build, symbol checks, DAW drivers
+  libgtest-dev libbenchmark-dev        # tests, benchmarks
+  g++-mingw-w64-x86-64 wine64          # Windows bundles and their tests
+  ardour                               # the real host for the DAW checks
+)
+
+missing=()
+for p in "${packages[@]}"; do
+  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+done
+[ ${#missing[@]} -eq 0 ] && exit 0
+
+echo "Installing: ${missing[*]}"
+sudo=""
+[ "$(id -u)" -eq 0 ] || sudo="sudo"
+export DEBIAN_FRONTEND=noninteractive
+$sudo apt-get update -q
+$sudo apt-get install -y -q --no-install-recommends "${missing[@]}"

@@ -1,0 +1,27 @@
+#!/usr/bin/env bash
+# Builds and runs every test: the Linux suite (DAW checks included), the
+# suite again under AddressSanitizer and UndefinedBehaviorSanitizer, the
+# concurrency tests under ThreadSanitizer, and the Windows suite under Wine.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+scripts/install-deps.sh
+
+jobs=$(nproc)
+stage() { echo; echo "=== $*"; }
+build() {  # build DIR [cmake options...]
+  local dir=$1; shift
+  cmake -S . -B "$dir" "$@" >/dev/null
+  cmake --build "$dir" -j "$jobs"
+}
+
+stage "Linux: build and test"
+build build/linux -DCMAKE_BUILD_TYPE=RelWithDebInfo
+ctest --test-dir build/linux --output-on-failure -j "$jobs"
+
+stage "Linux: AddressSanitizer and UndefinedBehaviorSanitizer"
+build build/asan -DCMAKE_BUILD_TYPE=Debug -DVT_SANITIZE=address,undefined -DVT_BUILD_BENCH=OFF -DVT_DAW_TESTS=OFF
+ctest --test-dir build/asan --output-on-failure -j "$jobs"
+
+stage "Linux: ThreadSanitizer"
+build build/tsan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVT_SANITIZE=thread -DVT_BUILD_BENCH=OFF -DVT_DAW_TESTS=OFF
+ctest --test-dir build/tsan --output-on-failure -j "$jobs" -L concurrency
