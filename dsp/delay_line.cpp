@@ -35,10 +35,16 @@ void delayLineInit(delayLineCoeffs* coeffs) {
 
 void delayLineSetSampleRate(delayLineCoeffs* coeffs, float fs) {
   coeffs->fs = fs;
-  coeffs->length = floatToUint64(ceilFloat(fs * coeffs->maxDelay)) + 1;
+  // A rate too large for the sample count (an infinite one included)
+  // saturates instead of wrapping to a short buffer.
+  const uint64_t span = floatToUint64(ceilFloat(fs * coeffs->maxDelay));
+  coeffs->length = span == UINT64_MAX ? UINT64_MAX : span + 1;
 }
 
 uint64_t delayLineMemReq(const delayLineCoeffs* coeffs) {
+  // A length whose byte count does not fit asks for more than any heap has,
+  // so the owner's allocation fails rather than returning a short block.
+  if (coeffs->length > UINT64_MAX / sizeof(float)) return UINT64_MAX;
   return coeffs->length * sizeof(float);
 }
 

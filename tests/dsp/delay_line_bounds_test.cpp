@@ -97,3 +97,18 @@ TEST_P(delayLineBounds, readsStayInsideExactHeapBlock) {
 
 INSTANTIATE_TEST_SUITE_P(sampleRates, delayLineBounds,
                          testing::Values(0.0f, 1.0f, 44100.5f, 48000.0f));
+
+// A sample rate whose buffer cannot exist asks for more memory than any heap
+// holds, so the owner's allocation fails; the count never wraps to a small
+// block that processing would then overrun.
+TEST(delayLineSizing, unrepresentableRatesAskForTheImpossible) {
+  const float rates[] = {INFINITY, FLT_MAX, 1e30f, 18446744073709551616.0f, 4611686018427387904.0f};
+  for (float fs : rates) {
+    SCOPED_TRACE(fs);
+    delayLineCoeffs coeffs;
+    delayLineInit(&coeffs);
+    delayLineSetSampleRate(&coeffs, fs);
+    EXPECT_GE(coeffs.length, UINT64_C(1) << 62);
+    EXPECT_EQ(delayLineMemReq(&coeffs), UINT64_MAX);
+  }
+}
