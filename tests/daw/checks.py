@@ -14,11 +14,13 @@ TRACK = "In"
 SESSION = "daw"
 EXPORT_PRESET = "7a1c2e90-4b3d-4f6a-8e21-9c0b5d4f3e12"  # export/vt_float32.preset
 CATEGORY = "Fx|Delay"
+VENDOR = "Quellmar"
+VERSION = "1.4.0.1"
 
 
 # -- scan ---------------------------------------------------------------------
 
-def scanned_class(sandbox, name):
+def scanned_class(sandbox, name, uid):
     """Runs the scanner on the bundle; returns the cache entry of the effect class."""
     rc, output, log = sandbox.scan()
     caches = sandbox.cache_files()
@@ -39,7 +41,8 @@ def scanned_class(sandbox, name):
         raise CheckFailure(f"the cache lists {len(entries)} classes, expected the one effect class "
                            f"(log: {log}):\n{output}")
     info = entries[0].attrib
-    expected = {"name": name, "category": CATEGORY, "n_inputs": "1", "n_outputs": "1",
+    expected = {"uid": uid, "name": name, "vendor": VENDOR, "version": VERSION, "category": CATEGORY,
+                "n_inputs": "1", "n_outputs": "1",
                 "n_aux_inputs": "0", "n_aux_outputs": "0", "n_midi_inputs": "0", "n_midi_outputs": "0"}
     wrong = {k: (info.get(k), v) for k, v in expected.items() if info.get(k) != v}
     if wrong:
@@ -49,8 +52,8 @@ def scanned_class(sandbox, name):
     return info
 
 
-def check_scan(sandbox, name):
-    scanned_class(sandbox, name)
+def check_scan(sandbox, name, uid):
+    scanned_class(sandbox, name, uid)
     # The parameter as Ardour shows it, from a plug-in made from the cache entry.
     session = make_session(sandbox)
     report = run_session(sandbox, "parameters", session, plugin=name, steps=[{"label": "default"}])
@@ -154,7 +157,7 @@ def check_value(label, held, ms):
 RENDER_MS = (250.0, 12.3)
 
 
-def check_render(sandbox, name):
+def check_render(sandbox, name, uid):
     session = make_session(sandbox)
     steps = [export_step(sandbox, f"delay-{ms:g}ms", ms) for ms in RENDER_MS]
     report = run_session(sandbox, "render", session, plugin=name, steps=steps)
@@ -201,12 +204,13 @@ def saved_plugin(session):
     return (processors[0],) + vst3_chunks(base64.b64decode(chunk.text))
 
 
-def check_saved_state(session, ms):
+def check_saved_state(session, uid, ms):
     """The component's state as saved: exactly the 4-byte record, the value in
     milliseconds as a little-endian binary32."""
     processor, class_id, chunks = saved_plugin(session)
-    if class_id != processor.get("unique-id"):
-        raise CheckFailure(f"saved state names class {class_id}, the plug-in is {processor.get('unique-id')}")
+    if class_id != uid or processor.get("unique-id") != uid:
+        raise CheckFailure(f"saved state names class {class_id}, the plug-in {processor.get('unique-id')}; "
+                           f"expected {uid}")
     record = chunks.get("Comp")
     want = struct.pack("<f", ms)
     if record != want:
@@ -232,13 +236,13 @@ def forget_host_copies(session):
     tree.write(path, encoding="UTF-8", xml_declaration=True)
 
 
-def check_state(sandbox, name):
+def check_state(sandbox, name, uid):
     session = make_session(sandbox)
     set_step = {"label": "set", "set": STATE_MS}
     report = run_session(sandbox, "set-and-save", session, plugin=name, steps=[set_step], save=True)
     held = values(report)["set"]
     check_value("save", held, STATE_MS)
-    check_saved_state(session, held)
+    check_saved_state(session, uid, held)
     forget_host_copies(session)
 
     report = run_session(sandbox, "reopen", session, steps=[export_step(sandbox, "restored")])

@@ -1,12 +1,10 @@
 #!/usr/bin/env python3
 """One DAW check of one bundle in Ardour 7, headless.
 
-  daw_check.py scan   --bundle B --name N --work W
-  daw_check.py render --bundle B --name N --work W
-  daw_check.py state  --bundle B --name N --work W
+  daw_check.py {scan,render,state} --bundle B --name N --uid U --work W
 
 scan:   Ardour's VST3 scanner loads the module and lists the audio effect
-        class with its name, category, one mono input and one mono output;
+        class with its id, name, category, one mono input and one mono output;
         Ardour then shows its one input parameter "Delay".
 render: a fresh 48 kHz session with a mono master and a mono track with the
         plug-in; "Delay" at 250 ms and 12.3 ms; an impulse and a noise burst
@@ -30,11 +28,12 @@ def main():
     parser.add_argument("check", choices=sorted(checks.CHECKS))
     parser.add_argument("--bundle", required=True, help="the .vst3 bundle folder in the build tree")
     parser.add_argument("--name", required=True, help="the audio effect class name the bundle must show")
+    parser.add_argument("--uid", required=True, help="the class id, 32 hex digits in VST3 notation")
     parser.add_argument("--work", required=True, help="folder for the run (emptied first, kept afterwards)")
     args = parser.parse_args()
     try:
         sandbox = Sandbox(args.work, args.bundle)
-        checks.CHECKS[args.check](sandbox, args.name)
+        checks.CHECKS[args.check](sandbox, args.name, args.uid.upper())
     except CheckFailure as failure:
         print(f"FAIL {args.check} {os.path.basename(os.path.normpath(args.bundle))}: {failure}", file=sys.stderr)
         return 1
