@@ -11,6 +11,10 @@ function(vt_add_edition name)
   target_include_directories(${name} PRIVATE ${VT_WRAPPER_DIR} ${VT_WRAPPER_DIR}/binding)
   target_link_libraries(${name} PRIVATE ${ED_EFFECT} vt_dsp)
   set_target_properties(${name} PROPERTIES PREFIX "")
+  if(ED_EXPORT_TCHARTOD)
+    # Gives TCharToD default visibility on Linux and macOS (wrapper/value_text.h).
+    target_compile_definitions(${name} PRIVATE VT_EXPORT_TCHARTOD=1)
+  endif()
 
   set(bundle "${CMAKE_BINARY_DIR}/${name}.vst3")
   set_property(GLOBAL APPEND PROPERTY VT_BUNDLES "${bundle}")
