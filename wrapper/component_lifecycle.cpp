@@ -9,8 +9,6 @@
 
 namespace {
 
-const float pluginUnallocatableRate = 2305843009213693952.0f;  // 2^61
-
 void releaseDelayMemory(pluginInstance* instance) {
     if (instance->mem) {
         free(instance->mem);
@@ -87,10 +85,6 @@ Steinberg_tresult pluginSetActive(void* self, Steinberg_TBool state) {
     if (!instance->effectLive) return Steinberg_kResultFalse;
 
     instance->busesActive = instance->inputBusActive && instance->outputBusActive ? 1 : 0;
-    // From 2^61 Hz up, 4 bytes per sample of one second no longer fit the
-    // 64-bit byte count (and infinity gives no count at all): no block for
-    // such a rate could exist, so the effect is not even told of it.
-    if (instance->sampleRate >= pluginUnallocatableRate) return Steinberg_kOutOfMemory;
     delayEffectSetSampleRate(&instance->effect, instance->sampleRate);
     const uint64_t bytes = delayEffectMemReq(&instance->effect);
     if (bytes != 0) {

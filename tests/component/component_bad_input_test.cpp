@@ -111,7 +111,9 @@ TEST_P(BadInputTest, MissingBuffersSilenceTheBlockAndLeaveTheEffectAlone) {
         float* secondOutput = wide.block.output(1);
         k.breakIt(wide.block);
         ASSERT_EQ(plugin.process(wide.block), Steinberg_kResultOk) << k.what;
-        if (k.outputsExist) EXPECT_TRUE(allEqual(secondOutput, 64, 0.0f)) << k.what;
+        if (k.outputsExist) {
+            EXPECT_TRUE(allEqual(secondOutput, 64, 0.0f)) << k.what;
+        }
 
         DelayReference reference(1000.0f, 4.0f);
         reference.run(first);
