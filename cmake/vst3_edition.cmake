@@ -38,7 +38,10 @@ function(vt_add_edition name)
       target_link_options(${name} PRIVATE "LINKER:--no-undefined")
     endif()
     set_property(TARGET ${name} APPEND PROPERTY LINK_DEPENDS "${script}")
-    if(ED_CXX_RUNTIME)
+    # Sanitizer builds share the test's C++ runtime instead: a static copy
+    # inside a module that is unloaded would leave its start-up allocations
+    # behind as leaks.
+    if(ED_CXX_RUNTIME AND NOT VT_SANITIZE)
       target_link_options(${name} PRIVATE -static-libstdc++)
     endif()
   endif()
