@@ -67,33 +67,35 @@ def check_scan(sandbox, name, uid):
 
 # -- sessions -----------------------------------------------------------------
 
-def make_session(sandbox):
-    """A new 48 kHz session with a mono master and the mono track holding the
-    test input; returns its folder."""
+def make_session(sandbox, rate=signals.RATE):
+    """A new session at the rate with a mono master and the mono track holding
+    the test input; returns its folder."""
     scanned = sandbox.cache_files()
     if not scanned:
         rc, output, log = sandbox.scan()
         if not sandbox.cache_files():
             raise CheckFailure(f"the scanner wrote no cache file (exit code {rc}, log: {log}):\n{output}")
-    folder = sandbox.path(SESSION)
-    sandbox.new_session(folder, SESSION, rate=signals.RATE, master_channels=1)
-    report = sandbox.lua("prepare", "prepare.lua", session_config(folder, length=signals.LENGTH))
+    folder = sandbox.path(f"{SESSION}-{rate}")
+    sandbox.new_session(folder, SESSION, rate=rate, master_channels=1)
+    report = sandbox.lua(f"prepare-{rate}", "prepare.lua", session_config(folder, rate))
     source = single(report, "source")[0]
     if not os.path.isfile(source):
         raise CheckFailure(f"the bounced region's file {source} does not exist")
-    float_wav.write_float_wav(source, signals.RATE, signals.test_input())
-    return folder
+    float_wav.write_float_wav(source, rate, signals.test_input(rate))
+    return folder, rate
 
 
-def session_config(folder, **extra):
-    config = {"session_dir": folder, "session_name": SESSION, "rate": signals.RATE,
-              "track_name": TRACK, "export_preset": EXPORT_PRESET, "length": signals.LENGTH}
+def session_config(folder, rate, **extra):
+    config = {"session_dir": folder, "session_name": SESSION, "rate": rate,
+              "track_name": TRACK, "export_preset": EXPORT_PRESET, "length": signals.length(rate)}
     config.update(extra)
     return config
 
 
-def run_session(sandbox, what, folder, plugin=None, steps=(), save=False):
-    return sandbox.lua(what, "session.lua", session_config(folder, plugin_name=plugin, steps=list(steps), save=save))
+def run_session(sandbox, what, session, plugin=None, steps=(), save=False):
+    folder, rate = session
+    return sandbox.lua(what, "session.lua",
+                       session_config(folder, rate, plugin_name=plugin, steps=list(steps), save=save))
 
 
 def single(report, kind):
@@ -116,29 +118,29 @@ def export_step(sandbox, label, ms=None):
     return step
 
 
-def exported(folder):
+def exported(folder, rate):
     files = glob.glob(os.path.join(folder, "*.wav"))
     if len(files) != 1:
         raise CheckFailure(f"expected one exported WAV file in {folder}, found {files}")
-    rate, channels, samples = float_wav.read_float_wav(files[0])
-    if (rate, channels, len(samples)) != (signals.RATE, 1, signals.LENGTH):
-        raise CheckFailure(f"{files[0]}: {rate} Hz, {channels} channel(s), {len(samples)} samples; "
-                           f"expected {signals.RATE} Hz, mono, {signals.LENGTH}")
+    found, channels, samples = float_wav.read_float_wav(files[0])
+    if (found, channels, len(samples)) != (rate, 1, signals.length(rate)):
+        raise CheckFailure(f"{files[0]}: {found} Hz, {channels} channel(s), {len(samples)} samples; "
+                           f"expected {rate} Hz, mono, {signals.length(rate)}")
     return files[0], samples
 
 
-def compare_render(path, samples, ms):
+def compare_render(path, samples, rate, ms):
     """The exported output against the delay line for the same input."""
-    x = signals.test_input()
-    expected = reference_delay.delay_line(x, signals.RATE, ms)
-    whole, frac = reference_delay.delay_in_samples(signals.RATE, ms)
+    x = signals.test_input(rate)
+    expected = reference_delay.delay_line(x, rate, ms)
+    whole, frac = reference_delay.delay_in_samples(rate, ms)
     echo = signals.IMPULSE_AT + whole
     first = next((n for n, v in enumerate(samples) if v != 0.0), None)
     for n, (got, want) in enumerate(zip(samples, expected)):
         if got != want:
             window = range(max(0, n - 2), min(len(samples), n + 3))
             raise CheckFailure(
-                f"{path}: delay {ms!r} ms = {whole} + {frac!r} samples: sample {n} is {got!r}, "
+                f"{path}: delay {ms!r} ms at {rate} Hz = {whole} + {frac!r} samples: sample {n} is {got!r}, "
                 f"expected {want!r} (the impulse at {signals.IMPULSE_AT} should echo at {echo} "
                 f"with {expected[echo]!r}, {expected[echo + 1]!r}; first non-zero output at {first})\n"
                 + "\n".join(f"  [{k}] got {samples[k]!r} expected {expected[k]!r}" for k in window))
@@ -154,18 +156,22 @@ def check_value(label, held, ms):
 
 # -- render -------------------------------------------------------------------
 
-RENDER_MS = (250.0, 12.3)
+# Delays per session rate: a whole number of samples and a fractional one at
+# 48 kHz; the fractional one again at 44.1 kHz, where it falls elsewhere
+# (542.43 samples instead of 590.4), so the host's rate must reach the line.
+RENDERS = ((48000, (250.0, 12.3)), (44100, (12.3,)))
 
 
 def check_render(sandbox, name, uid):
-    session = make_session(sandbox)
-    steps = [export_step(sandbox, f"delay-{ms:g}ms", ms) for ms in RENDER_MS]
-    report = run_session(sandbox, "render", session, plugin=name, steps=steps)
-    held = values(report)
-    for ms, step in zip(RENDER_MS, steps):
-        check_value(step["label"], held[step["label"]], ms)
-        path, samples = exported(step["export"])
-        compare_render(path, samples, held[step["label"]])
+    for rate, delays in RENDERS:
+        session = make_session(sandbox, rate)
+        steps = [export_step(sandbox, f"{rate}Hz-{ms:g}ms", ms) for ms in delays]
+        report = run_session(sandbox, f"render-{rate}", session, plugin=name, steps=steps)
+        held = values(report)
+        for ms, step in zip(delays, steps):
+            check_value(step["label"], held[step["label"]], ms)
+            path, samples = exported(step["export"], rate)
+            compare_render(path, samples, rate, held[step["label"]])
 
 
 # -- state --------------------------------------------------------------------
@@ -191,9 +197,13 @@ def vst3_chunks(blob):
     return class_id, chunks
 
 
+def session_file(session):
+    return os.path.join(session[0], SESSION + ".ardour")
+
+
 def saved_plugin(session):
     """(processor element, class id, chunks) of the one VST3 plug-in in the session file."""
-    path = os.path.join(session, SESSION + ".ardour")
+    path = session_file(session)
     root = ET.parse(path).getroot()
     processors = [e for e in root.iter("Processor") if e.get("type") == "vst3"]
     if len(processors) != 1:
@@ -222,7 +232,7 @@ def forget_host_copies(session):
     """Sets Ardour's own copies of the value in the session file (the port value
     and the control's value) to 0, so that only the plug-in's saved state can
     bring the delay back."""
-    path = os.path.join(session, SESSION + ".ardour")
+    path = session_file(session)
     tree = ET.parse(path)
     changed = 0
     for processor in tree.getroot().iter("Processor"):
@@ -249,8 +259,8 @@ def check_state(sandbox, name, uid):
     restored = values(report)["restored"]
     if restored != held:
         raise CheckFailure(f"\"Delay\" after reopening is {restored!r} ms, saved {held!r}")
-    path, samples = exported(sandbox.path("export", "restored"))
-    compare_render(path, samples, held)
+    path, samples = exported(sandbox.path("export", "restored"), session[1])
+    compare_render(path, samples, session[1], held)
 
 
 CHECKS = {"scan": check_scan, "render": check_render, "state": check_state}

@@ -8,7 +8,8 @@ scan:   Ardour's VST3 scanner loads the module and lists the audio effect
         Ardour then shows its one input parameter "Delay".
 render: a fresh 48 kHz session with a mono master and a mono track with the
         plug-in; "Delay" at 250 ms and 12.3 ms; an impulse and a noise burst
-        exported as float32 must match the delay line sample for sample.
+        exported as float32 must match the delay line sample for sample; the
+        same at 44.1 kHz with 12.3 ms.
 state:  "Delay" set, the engine run, the session saved and reopened in a new
         process: the value comes back and the plug-in delays by it.
 Exit code 0 on success, 1 on failure (with the reason on stderr).

@@ -4,7 +4,6 @@ line is clear again at its end."""
 from reference_delay import f32
 
 RATE = 48000
-LENGTH = 2 * RATE
 IMPULSE_AT = 1000
 BURST_START = 24000
 BURST_LENGTH = 4000
@@ -22,8 +21,13 @@ def noise(count, seed=0x2545F491):
     return out
 
 
-def test_input():
-    x = [0.0] * LENGTH
+def length(rate):
+    """Two seconds: the burst, its longest echo and silence after it."""
+    return 2 * rate
+
+
+def test_input(rate):
+    x = [0.0] * length(rate)
     x[IMPULSE_AT] = 1.0
     x[BURST_START:BURST_START + BURST_LENGTH] = noise(BURST_LENGTH)
     return x
