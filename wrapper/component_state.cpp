@@ -25,15 +25,8 @@ extern "C" {
 // the audio thread takes it over at its next pass that gets the lock.
 Steinberg_tresult pluginSetState(void* self, Steinberg_IBStream* stream) {
     pluginInstance* instance = pluginFromIComponent(self);
-    if (!stream) return Steinberg_kResultFalse;
-    void* data = nullptr;
-    Steinberg_int64 length = 0;
-    if (stateRead(stream, &data, &length) != 0) return Steinberg_kResultFalse;
-    float value = 0.0f;
-    const bool valid = length == stateRecordSize;
-    if (valid) memcpy(&value, data, sizeof(value));
-    free(data);
-    if (!valid || value != value) return Steinberg_kResultFalse;
+    float value;
+    if (!stream || !stateReadDelayValue(stream, true, &value)) return Steinberg_kResultFalse;
     const float plain = static_cast<float>(delayClampPlain(value));
 
     syncLockTake(&instance->syncLock);

@@ -15,18 +15,8 @@ extern "C" {
 // refused and the value stays. The block from stateRead is freed on every path.
 Steinberg_tresult controllerSetComponentState(void* face, Steinberg_IBStream* stream) {
     controllerInstance* c = controllerFromIEditController(face);
-    if (!stream) return Steinberg_kResultFalse;
-    void* data = nullptr;
-    Steinberg_int64 length = 0;
-    if (stateRead(stream, &data, &length) != 0) return Steinberg_kResultFalse;
-    if (length < stateRecordSize) {
-        free(data);  // null for an empty stream
-        return Steinberg_kResultFalse;
-    }
     float stored;
-    memcpy(&stored, data, sizeof stored);  // little-endian binary32, as it lies in memory
-    free(data);
-    if (stored != stored) return Steinberg_kResultFalse;
+    if (!stream || !stateReadDelayValue(stream, false, &stored)) return Steinberg_kResultFalse;
     c->parameters[0] = delayClampPlain(static_cast<double>(stored));
     return Steinberg_kResultOk;
 }
