@@ -16,6 +16,10 @@ function(vt_add_edition name)
   target_include_directories(${name} PRIVATE ${VT_WRAPPER_DIR} ${VT_WRAPPER_DIR}/binding)
   target_link_libraries(${name} PRIVATE ${ED_EFFECT} vt_dsp)
   set_target_properties(${name} PROPERTIES PREFIX "")
+  if(ED_EXPORT_TCHARTOD)
+    # Gives TCharToD default visibility on Linux and macOS (wrapper/value_text.h).
+    target_compile_definitions(${name} PRIVATE VT_EXPORT_TCHARTOD=1)
+  endif()
 
   set(bundle "${CMAKE_BINARY_DIR}/${name}.vst3")
   set_property(GLOBAL APPEND PROPERTY VT_BUNDLES "${bundle}")
@@ -49,7 +53,10 @@ function(vt_add_edition name)
       target_link_options(${name} PRIVATE "LINKER:--no-undefined")
     endif()
     set_property(TARGET ${name} APPEND PROPERTY LINK_DEPENDS "${script}")
-    if(ED_CXX_RUNTIME)
+    # Sanitizer builds share the test's C++ runtime instead: a static copy
+    # inside a module that is unloaded would leave its start-up allocations
+    # behind as leaks.
+    if(ED_CXX_RUNTIME AND NOT VT_SANITIZE)
       target_link_options(${name} PRIVATE -static-libstdc++)
     endif()
   elseif(WIN32)

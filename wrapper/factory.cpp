@@ -41,6 +41,14 @@ const classDescription* describeClass(Steinberg_int32 index) {
     return index == 0 || index == 1 ? &classes[index] : nullptr;
 }
 
+// The fields all three class-info forms begin with.
+template <typename ClassInfo>
+void writeClassHead(ClassInfo* info, const classDescription& c) {
+    memcpy(info->cid, c.cid, sizeof(Steinberg_TUID));
+    info->cardinality = dataCardinality;
+    copyText(info->category, c.category);
+}
+
 }  // namespace
 
 extern "C" {
@@ -71,9 +79,7 @@ static Steinberg_int32 factoryCountClasses(void*) { return 2; }
 static Steinberg_tresult factoryGetClassInfo(void*, Steinberg_int32 index, Steinberg_PClassInfo* info) {
     const classDescription* c = describeClass(index);
     if (!c) return Steinberg_kInvalidArgument;
-    memcpy(info->cid, c->cid, sizeof(Steinberg_TUID));
-    info->cardinality = dataCardinality;
-    copyText(info->category, c->category);
+    writeClassHead(info, *c);
     copyText(info->name, c->name);
     return Steinberg_kResultOk;
 }
@@ -81,9 +87,7 @@ static Steinberg_tresult factoryGetClassInfo(void*, Steinberg_int32 index, Stein
 static Steinberg_tresult factoryGetClassInfo2(void*, Steinberg_int32 index, Steinberg_PClassInfo2* info) {
     const classDescription* c = describeClass(index);
     if (!c) return Steinberg_kInvalidArgument;
-    memcpy(info->cid, c->cid, sizeof(Steinberg_TUID));
-    info->cardinality = dataCardinality;
-    copyText(info->category, c->category);
+    writeClassHead(info, *c);
     copyText(info->name, c->name);
     info->classFlags = c->classFlags;
     copyText(info->subCategories, c->subCategories);
@@ -97,9 +101,7 @@ static Steinberg_tresult factoryGetClassInfoUnicode(void*, Steinberg_int32 index
                                                     Steinberg_PClassInfoW* info) {
     const classDescription* c = describeClass(index);
     if (!c) return Steinberg_kInvalidArgument;
-    memcpy(info->cid, c->cid, sizeof(Steinberg_TUID));
-    info->cardinality = dataCardinality;
-    copyText(info->category, c->category);
+    writeClassHead(info, *c);
     copyTextTable(info->name, c->nameW);
     info->classFlags = c->classFlags;
     copyText(info->subCategories, c->subCategories);

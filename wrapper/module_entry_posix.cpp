@@ -5,28 +5,13 @@
 #if VT_PLATFORM_POSIX
 
 #include <dlfcn.h>
-#include <stdlib.h>
 
 #include "module_export.h"
 #include "module_paths.h"
 #include "module_state.h"
 
-int32_t refs = 0;
-char* bindir = nullptr;
-char* datadir = nullptr;
-
-static bool vstExit(void) {
-    refs -= 1;
-    if (refs == 0) {
-        free(bindir);
-        free(datadir);
-        bindir = nullptr;
-        datadir = nullptr;
-        return false;  // the final exit answers false after freeing
-    }
-    // Still entered, or below zero after an exit without an entry.
-    return true;
-}
+// The final exit answers false after freeing the folders; every other true.
+static bool vstExit(void) { return !moduleExitCount(); }
 
 static bool vstEntry(void) {
     if (refs != 0) {

@@ -9,10 +9,6 @@
 #include "module_paths.h"
 #include "module_state.h"
 
-int32_t refs = 0;
-char* bindir = nullptr;
-char* datadir = nullptr;
-
 static uint32_t fillModuleName(void* module, char* buffer, uint32_t size) {
     return GetModuleFileNameA(static_cast<HMODULE>(module), buffer, size);
 }
@@ -37,19 +33,9 @@ static BOOL moduleAttach(void) {
     return TRUE;
 }
 
-static void moduleDetach(void) {
-    refs -= 1;
-    if (refs == 0) {
-        free(bindir);
-        free(datadir);
-        bindir = nullptr;
-        datadir = nullptr;
-    }
-}
-
 extern "C" BOOL WINAPI DllMain(HINSTANCE, DWORD reason, LPVOID) {
     if (reason == DLL_PROCESS_ATTACH) return moduleAttach();
-    if (reason == DLL_PROCESS_DETACH) moduleDetach();
+    if (reason == DLL_PROCESS_DETACH) moduleExitCount();
     return TRUE;
 }
 

@@ -9,4 +9,8 @@ extern int32_t refs;
 extern char* bindir;
 extern char* datadir;
 
+// Counts one exit; the one that brings refs to exactly 0 frees both folders.
+// Returns whether that happened.
+bool moduleExitCount(void);
+
 #endif

@@ -2,6 +2,7 @@
 
 #include <stdint.h>
 #include <stdlib.h>
+#include <string.h>
 
 int stateRead(Steinberg_IBStream* stream, void** data, Steinberg_int64* length) {
     const Steinberg_IBStreamVtbl* s = stream->lpVtbl;
@@ -32,4 +33,17 @@ int stateRead(Steinberg_IBStream* stream, void** data, Steinberg_int64* length) 
     }
     *data = block;
     return 0;
+}
+
+bool stateReadDelayValue(Steinberg_IBStream* stream, bool exactSize, float* value) {
+    void* data = nullptr;
+    Steinberg_int64 length = 0;
+    if (stateRead(stream, &data, &length) != 0) return false;
+    const bool sized = exactSize ? length == stateRecordSize : length >= stateRecordSize;
+    float stored = 0.0f;
+    if (sized) memcpy(&stored, data, sizeof stored);
+    free(data);  // null for an empty stream
+    if (!sized || stored != stored) return false;
+    *value = stored;
+    return true;
 }

@@ -16,4 +16,12 @@ enum { stateRecordSize = 4 };
 // than asked); the caller then owns nothing.
 int stateRead(Steinberg_IBStream* stream, void** data, Steinberg_int64* length);
 
+// Loads the stream with stateRead and takes its first four bytes as the
+// binary32 "Delay" value, as it lies in memory (little-endian on every
+// supported platform). With exactSize only a stream of exactly the record's
+// size is a state; otherwise longer streams are accepted too. False, with
+// *value untouched, for a failed load, a stream of the wrong size or a NaN.
+// The loaded block is freed on every path.
+bool stateReadDelayValue(Steinberg_IBStream* stream, bool exactSize, float* value);
+
 #endif

@@ -52,6 +52,20 @@ class FactoryTest : public ::testing::TestWithParam<editionFacts> {
     }
     const Steinberg_IPluginFactory3Vtbl& f() const { return *factory->lpVtbl; }
     std::string controllerName() const { return std::string(GetParam().productName) + " Controller"; }
+
+    // What class index 0 (the component) or 1 (the controller) must report.
+    struct ClassWant {
+        const uint8_t* cid;
+        const char* category;
+        std::string name;
+        uint32_t flags;
+        const char* sub;
+    };
+    ClassWant classWant(int index) const {
+        const editionFacts& e = GetParam();
+        if (index == 0) return {pluginCid(e), "Audio Module Class", e.productName, 1, "Fx|Delay"};
+        return {controllerCid(e), "Component Controller Class", controllerName(), 0, ""};
+    }
     const editionFacts& other() const {
         return strcmp(GetParam().bundle, kEditions[0].bundle) == 0 ? kEditions[1] : kEditions[0];
     }
@@ -118,20 +132,9 @@ TEST_P(FactoryTest, ClassInfoOfBothClasses) {
 }
 
 TEST_P(FactoryTest, ClassInfo2OfBothClasses) {
-    const editionFacts& e = GetParam();
-    struct Want {
-        const uint8_t* cid;
-        const char* category;
-        std::string name;
-        uint32_t flags;
-        const char* sub;
-    } wants[] = {
-        {pluginCid(e), "Audio Module Class", e.productName, 1, "Fx|Delay"},
-        {controllerCid(e), "Component Controller Class", controllerName(), 0, ""},
-    };
     for (int index = 0; index < 2; ++index) {
         SCOPED_TRACE(index);
-        const Want& w = wants[index];
+        const ClassWant w = classWant(index);
         auto c = prefilled<Steinberg_PClassInfo2>();
         ASSERT_EQ(f().getClassInfo2(factory, index, &c), Steinberg_kResultOk);
         expectCid(c.cid, w.cid);
@@ -147,20 +150,9 @@ TEST_P(FactoryTest, ClassInfo2OfBothClasses) {
 }
 
 TEST_P(FactoryTest, ClassInfoUnicodeOfBothClasses) {
-    const editionFacts& e = GetParam();
-    struct Want {
-        const uint8_t* cid;
-        const char* category;
-        std::string name;
-        uint32_t flags;
-        const char* sub;
-    } wants[] = {
-        {pluginCid(e), "Audio Module Class", e.productName, 1, "Fx|Delay"},
-        {controllerCid(e), "Component Controller Class", controllerName(), 0, ""},
-    };
     for (int index = 0; index < 2; ++index) {
         SCOPED_TRACE(index);
-        const Want& w = wants[index];
+        const ClassWant w = classWant(index);
         auto c = prefilled<Steinberg_PClassInfoW>();
         ASSERT_EQ(f().getClassInfoUnicode(factory, index, &c), Steinberg_kResultOk);
         expectCid(c.cid, w.cid);

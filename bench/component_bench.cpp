@@ -1,0 +1,128 @@
+// The whole process call as a host makes it, through each built module: one
+// mono bus each way, a parameter-change list with one "Delay" queue holding
+// one point at offset 0, at 48000 Hz and 250 ms. Next to it, the delay line
+// alone on the same block, so the component's own cost per call shows.
+#include <benchmark/benchmark.h>
+
+#include <cstdint>
+#include <vector>
+
+#include "bench_buffers.h"
+#include "delay_line.h"
+#include "delay_time.h"
+#include "module_loader.h"
+#include "parameter_changes.h"
+#include "vst3.h"
+
+namespace {
+
+constexpr Steinberg_Vst_ParamID kDelayId = 0x19151A83;
+constexpr float kRate = 48000.0f;
+constexpr float kDelayMs = 250.0f;
+
+// One component of a built module, initialized and active with both buses on.
+struct ActiveComponent {
+    explicit ActiveComponent(const char* bundle) : module(vthost::bundlePath(bundle), true) {
+        Steinberg_IPluginFactory3* factory = module.factory();
+        Steinberg_PClassInfo info;
+        void* obj = nullptr;
+        if (!factory || factory->lpVtbl->getClassInfo(factory, 0, &info) != Steinberg_kResultOk ||
+            factory->lpVtbl->createInstance(factory, info.cid, Steinberg_Vst_IComponent_iid, &obj) !=
+                Steinberg_kResultOk)
+            return;
+        component = static_cast<Steinberg_Vst_IComponent*>(obj);
+        component->lpVtbl->queryInterface(component, Steinberg_Vst_IAudioProcessor_iid, &obj);
+        processor = static_cast<Steinberg_Vst_IAudioProcessor*>(obj);
+        component->lpVtbl->initialize(component, nullptr);
+        Steinberg_Vst_ProcessSetup setup{Steinberg_Vst_ProcessModes_kRealtime,
+                                         Steinberg_Vst_SymbolicSampleSizes_kSample32, 4096, kRate};
+        processor->lpVtbl->setupProcessing(processor, &setup);
+        for (int dir = 0; dir < 2; ++dir)
+            component->lpVtbl->activateBus(component, Steinberg_Vst_MediaTypes_kAudio, dir, 0, 1);
+        component->lpVtbl->setActive(component, 1);
+    }
+    ~ActiveComponent() {
+        if (!component) return;
+        component->lpVtbl->setActive(component, 0);
+        component->lpVtbl->terminate(component);
+        processor->lpVtbl->release(processor);
+        component->lpVtbl->release(component);
+    }
+    vthost::LoadedModule module;
+    Steinberg_Vst_IComponent* component = nullptr;
+    Steinberg_Vst_IAudioProcessor* processor = nullptr;
+};
+
+void reportCall(benchmark::State& state, uint64_t block) {
+    benchReportSamples(state, block);
+    state.counters["s_per_call"] =
+        benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+
+void benchComponentProcess(benchmark::State& state, const char* bundle) {
+    const int32_t block = int32_t(state.range(0));
+    ActiveComponent plugin(bundle);
+    if (!plugin.processor) {
+        state.SkipWithError("module not loaded");
+        return;
+    }
+    benchBuffers io{static_cast<uint64_t>(block)};
+    float* input = io.input;
+    float* output = io.output;
+    Steinberg_Vst_AudioBusBuffers in{1, 0, {&input}};
+    Steinberg_Vst_AudioBusBuffers out{1, 0, {&output}};
+    vthost::ParameterChanges changes;
+    changes.addQueue(kDelayId).addPoint(0, kDelayMs / 1000.0);
+    Steinberg_Vst_ProcessData data{};
+    data.processMode = Steinberg_Vst_ProcessModes_kRealtime;
+    data.symbolicSampleSize = Steinberg_Vst_SymbolicSampleSizes_kSample32;
+    data.numSamples = block;
+    data.numInputs = 1;
+    data.numOutputs = 1;
+    data.inputs = &in;
+    data.outputs = &out;
+    data.inputParameterChanges = changes.asInterface();
+    // The component sets the denormal mode itself, as part of what is timed.
+    for (auto _ : state) {
+        plugin.processor->lpVtbl->process(plugin.processor, &data);
+        benchmark::ClobberMemory();
+    }
+    reportCall(state, uint64_t(block));
+}
+
+void benchDelayLineAlone(benchmark::State& state) {
+    const uint64_t block = uint64_t(state.range(0));
+    delayLineCoeffs coeffs;
+    delayLineState line;
+    delayLineInit(&coeffs);
+    delayLineSetSampleRate(&coeffs, kRate);
+    std::vector<float> memory(delayLineMemReq(&coeffs) / sizeof(float));
+    delayLineMemSet(&coeffs, &line, memory.data());
+    delayLineSetDelay(&coeffs, delayMillisecondsToSeconds(kDelayMs));
+    delayLineResetCoeffs(&coeffs);
+    delayLineResetState(&coeffs, &line);
+    benchBuffers io(block);
+    {
+        benchFloatMode mode;
+        for (auto _ : state) {
+            delayLineProcess(&coeffs, &line, io.input, io.output, block);
+            benchmark::ClobberMemory();
+        }
+    }
+    reportCall(state, block);
+}
+
+void componentBlocks(benchmark::internal::Benchmark* b) {
+    b->ArgName("block");
+    for (int64_t block : {1, 32, 64, 512}) b->Arg(block);
+}
+
+}  // namespace
+
+BENCHMARK(benchDelayLineAlone)->Name("process_call/delay_line_alone")->Apply(componentBlocks);
+BENCHMARK_CAPTURE(benchComponentProcess, fx, "vt_example_fx_delay")
+    ->Name("process_call/vt_example_fx_delay")
+    ->Apply(componentBlocks);
+BENCHMARK_CAPTURE(benchComponentProcess, fxpp, "vt_example_fxpp_delay")
+    ->Name("process_call/vt_example_fxpp_delay")
+    ->Apply(componentBlocks);

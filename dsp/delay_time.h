@@ -1,0 +1,12 @@
+// The delay parameter's unit change, shared by both effect cores so that
+// they turn milliseconds into seconds with the same single rounding.
+#ifndef VT_DELAY_TIME_H
+#define VT_DELAY_TIME_H
+
+// A multiplication by the float nearest 0.001 (bits 3A83126F), not a
+// division by 1000: 1000 ms gives exactly 1 s, 1 ms gives 0.0010000000474974513 s.
+inline float delayMillisecondsToSeconds(float ms) {
+  return ms * 0.001f;
+}
+
+#endif

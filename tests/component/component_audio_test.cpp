@@ -1,0 +1,316 @@
+// The component's audio: silence until both buses are active at activation,
+// output equal to the delay line run directly, the points a block applies,
+// activation clearing history, the delay surviving a new rate, the tail, and
+// the floating-point control bits around the call.
+#include <gtest/gtest.h>
+#include <string.h>
+#include <xmmintrin.h>
+
+#include <cmath>
+#include <limits>
+#include <tuple>
+
+#include "component_fixture.h"
+#include "delay_reference.h"
+
+namespace vtcomponent {
+namespace {
+
+using AudioTest = ComponentTest;
+
+bool allZero(const std::vector<float>& y) {
+    return std::all_of(y.begin(), y.end(), [](float v) { return v == 0.0f; });
+}
+
+std::vector<float> impulse(size_t n, size_t at = 0) {
+    std::vector<float> x(n, 0.0f);
+    x[at] = 1.0f;
+    return x;
+}
+
+// Where an impulse came out: the index of the largest sample, or -1 for
+// silence. (Most delays in ms carry a tiny fractional residue in samples, so
+// the next sample holds a trace of it.)
+long impulseAt(const std::vector<float>& y) {
+    long at = -1;
+    float peak = 0.0f;
+    for (size_t i = 0; i < y.size(); ++i)
+        if (std::fabs(y[i]) > peak) {
+            peak = std::fabs(y[i]);
+            at = static_cast<long>(i);
+        }
+    return at;
+}
+
+void expectSameBits(const std::vector<float>& got, const std::vector<float>& want, const std::string& what) {
+    ASSERT_EQ(got.size(), want.size());
+    for (size_t i = 0; i < got.size(); ++i)
+        ASSERT_EQ(memcmp(&got[i], &want[i], sizeof(float)), 0)
+            << what << ": sample " << i << " is " << got[i] << ", want " << want[i];
+}
+
+// A list with one "Delay" queue carrying one point at offset 0.
+struct DelayChange {
+    explicit DelayChange(double normalized, int32_t offset = 0) {
+        changes.addQueue(kDelayId).addPoint(offset, normalized);
+    }
+    vthost::ParameterChanges changes;
+};
+
+TEST_P(AudioTest, SilenceUnlessBothBusesWereActiveAtActivation) {
+    struct Case {
+        const char* what;
+        Steinberg_TBool in, out;
+        bool busesAfterActivation;
+        bool sounds;
+    } cases[] = {
+        {"no activateBus", 0, 0, false, false},   {"input only", 1, 0, false, false},
+        {"output only", 0, 1, false, false},      {"both, after setActive", 1, 1, true, false},
+        {"both, state 2 counts as on", 2, 2, false, true},
+    };
+    const std::vector<float> x = testSignal(256);
+    for (const Case& k : cases) {
+        Component plugin(GetParam());
+        ASSERT_TRUE(plugin.ok());
+        ASSERT_EQ(plugin.initialize(), Steinberg_kResultOk);
+        ASSERT_EQ(plugin.setup(48000), Steinberg_kResultOk);
+        if (!k.busesAfterActivation) plugin.activateBuses(k.in, k.out);
+        ASSERT_EQ(plugin.setActive(1), Steinberg_kResultOk);
+        if (k.busesAfterActivation) plugin.activateBuses(k.in, k.out);
+        // The output holds garbage before the call: silence must be written.
+        vthost::ProcessBlock block(256);
+        std::copy(x.begin(), x.end(), block.input());
+        std::fill(block.output(), block.output() + 256, 7.0f);
+        ASSERT_EQ(plugin.process(block), Steinberg_kResultOk);
+        std::vector<float> y(block.output(), block.output() + 256);
+        if (k.sounds)
+            expectSameBits(y, x, k.what);  // delay 0: the input itself
+        else
+            EXPECT_TRUE(allZero(y)) << k.what;
+    }
+}
+
+TEST_P(AudioTest, DeactivatingABusTakesEffectAtTheNextActivation) {
+    ASSERT_TRUE(plugin->start(48000));
+    plugin->activateBuses(1, 0);
+    const std::vector<float> x = testSignal(64);
+    expectSameBits(plugin->run(x), x, "still active");
+    ASSERT_EQ(plugin->setActive(1), Steinberg_kResultOk);
+    EXPECT_TRUE(allZero(plugin->run(x)));
+}
+
+// Sample rate, delay in ms, block size, in place.
+using DelayCase = std::tuple<const char*, double, double, int, bool>;
+class DelayedOutputTest : public ::testing::TestWithParam<DelayCase> {};
+
+TEST_P(DelayedOutputTest, EqualsTheDelayLineRunDirectly) {
+    const auto [bundle, rate, normalizedDelay, blockSize, inPlace] = GetParam();
+    Component plugin(bundle);
+    ASSERT_TRUE(plugin.ok());
+    ASSERT_TRUE(plugin.start(rate));
+    const float ms = plainFromNormalized(normalizedDelay);
+    DelayReference reference(static_cast<float>(rate), ms);
+    const size_t total = static_cast<size_t>(reference.delaySamples()) + 1500;
+    const std::vector<float> x = testSignal(total, static_cast<uint32_t>(blockSize));
+
+    DelayChange change(normalizedDelay);
+    std::vector<float> got, want;
+    for (size_t start = 0; start < total; start += static_cast<size_t>(blockSize)) {
+        const size_t n = std::min(total - start, static_cast<size_t>(blockSize));
+        std::vector<float> in(x.begin() + static_cast<long>(start), x.begin() + static_cast<long>(start + n));
+        vthost::ProcessBlock block(static_cast<int32_t>(n), 1, inPlace);
+        std::copy(in.begin(), in.end(), block.input());
+        block.setParameterChanges(start == 0 ? &change.changes : nullptr);
+        ASSERT_EQ(plugin.process(block), Steinberg_kResultOk);
+        got.insert(got.end(), block.output(), block.output() + n);
+        std::vector<float> ref = reference.run(in);
+        want.insert(want.end(), ref.begin(), ref.end());
+    }
+    expectSameBits(got, want, "delayed output");
+}
+
+std::string delayCaseName(const ::testing::TestParamInfo<DelayCase>& info) {
+    const DelayCase& c = info.param;
+    return std::string(std::get<0>(c)) + "_" + std::to_string(static_cast<int>(std::get<1>(c))) + "Hz_" +
+           std::to_string(static_cast<int>(std::get<2>(c) * 10000)) + "e4_block" + std::to_string(std::get<3>(c)) +
+           (std::get<4>(c) ? "_inplace" : "");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Editions, DelayedOutputTest,
+    ::testing::Combine(::testing::ValuesIn(kBundles), ::testing::Values(22050.0, 44100.0, 48000.0, 96000.0),
+                       // 0, 1, 10.5, 333.3, 1000 ms
+                       ::testing::Values(0.0, 0.001, 0.0105, 0.3333, 1.0), ::testing::Values(1, 64, 511),
+                       ::testing::Values(false, true)),
+    delayCaseName);
+
+// At 1000 Hz one ms is one sample, so the delay a block ran with shows
+// directly. Each row: one queue's points in the first block, and the delay
+// in ms that block and the next one must run with. The delay starts at 3 ms.
+TEST_P(AudioTest, PointsBeforeAndAfterTheBlockWithClamps) {
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    struct Row {
+        const char* what;
+        std::vector<vthost::QueuePoint> points;
+        Steinberg_Vst_ParamID id;
+        float first, second;
+    } rows[] = {
+        {"(0: a)", {{0, 0.005}}, kDelayId, 5, 5},
+        {"(0: a), (64: b)", {{0, 0.005}, {64, 0.010}}, kDelayId, 5, 10},
+        {"(32: a)", {{32, 0.005}}, kDelayId, 3, 5},
+        {"(0: a), (16: b), (48: c)", {{0, 0.005}, {16, 0.010}, {48, 0.020}}, kDelayId, 5, 20},
+        {"(-5: a)", {{-5, 0.005}}, kDelayId, 3, 3},
+        {"offset past the block", {{100, 0.005}}, kDelayId, 3, 5},
+        {"1.5 clamps to 1000", {{0, 1.5}}, kDelayId, 1000, 1000},
+        {"-0.2 clamps to 0", {{0, -0.2}}, kDelayId, 0, 0},
+        {"NaN before is no change", {{0, nan}}, kDelayId, 3, 3},
+        {"NaN after is no change", {{0, 0.005}, {10, nan}}, kDelayId, 5, 5},
+        {"another parameter's queue", {{0, 0.005}}, 7, 3, 3},
+    };
+    for (const Row& row : rows) {
+        Component plugin(GetParam());
+        ASSERT_TRUE(plugin.ok());
+        ASSERT_TRUE(plugin.start(1000));
+        DelayChange start(0.003);
+        plugin.run(std::vector<float>(64), &start.changes);
+
+        vthost::ParameterChanges changes;
+        vthost::ParamValueQueue& queue = changes.addQueue(row.id);
+        for (const vthost::QueuePoint& point : row.points) queue.addPoint(point.sampleOffset, point.value);
+        const std::vector<float> x = testSignal(64 + 1100);
+        DelayReference reference(1000.0f, 3.0f);
+        reference.run(std::vector<float>(64));
+        reference.setMs(row.first);
+        std::vector<float> firstIn(x.begin(), x.begin() + 64), secondIn(x.begin() + 64, x.end());
+        expectSameBits(plugin.run(firstIn, &changes), reference.run(firstIn), row.what);
+        reference.setMs(row.second);
+        expectSameBits(plugin.run(secondIn), reference.run(secondIn), row.what);
+        // The value the audio thread applied is what a save finds.
+        std::vector<uint8_t> saved = plugin.savedState();
+        ASSERT_EQ(saved.size(), 4u) << row.what;
+        float savedMs;
+        memcpy(&savedMs, saved.data(), 4);
+        EXPECT_EQ(savedMs, row.second) << row.what;
+    }
+}
+
+TEST_P(AudioTest, FailingOrEmptyQueuesAreSkippedAndTheOthersRead) {
+    ASSERT_TRUE(plugin->start(1000));
+    vthost::ParameterChanges changes;
+    changes.addQueue(kDelayId).addPoint(0, 0.002).failGetPoint();
+    changes.addQueue(kDelayId).reportPointCount(0);
+    changes.addQueue(kDelayId).addPoint(0, 0.004).reportPointCount(-3);
+    changes.addQueue(kDelayId).addPoint(0, 0.009);
+    changes.addQueue(kDelayId).addPoint(0, 0.008);
+    changes.nullQueueAt(4);
+    EXPECT_EQ(impulseAt(plugin->run(impulse(64), &changes)), 9);
+
+    vthost::ParameterChanges negativeCount;
+    negativeCount.addQueue(kDelayId).addPoint(0, 0.005);
+    negativeCount.reportParameterCount(-1);
+    EXPECT_EQ(impulseAt(plugin->run(impulse(64), &negativeCount)), 9);
+}
+
+TEST_P(AudioTest, SecondActivationClearsTheHistory) {
+    ASSERT_TRUE(plugin->start(48000));
+    DelayChange change(0.010);  // 480 samples
+    EXPECT_TRUE(allZero(plugin->run(impulse(256), &change.changes)));
+    ASSERT_EQ(plugin->setActive(1), Steinberg_kResultOk);
+    EXPECT_TRUE(allZero(plugin->run(std::vector<float>(512))));
+
+    // Without the second activation the impulse comes out 480 samples later.
+    Component control(GetParam());
+    ASSERT_TRUE(control.start(48000));
+    DelayChange again(0.010);
+    control.run(impulse(256), &again.changes);
+    EXPECT_EQ(impulseAt(control.run(std::vector<float>(512))), 480 - 256);
+}
+
+TEST_P(AudioTest, NewSampleRateKeepsTheDelayInSeconds) {
+    ASSERT_TRUE(plugin->start(44100));
+    DelayChange change(0.25);
+    EXPECT_EQ(impulseAt(plugin->run(impulse(12100), &change.changes)), 11025);
+    ASSERT_EQ(plugin->setActive(0), Steinberg_kResultOk);
+    ASSERT_EQ(plugin->setup(48000), Steinberg_kResultOk);
+    ASSERT_EQ(plugin->setActive(1), Steinberg_kResultOk);
+    EXPECT_EQ(impulseAt(plugin->run(impulse(12100))), 12000);
+    // A new rate while active reaches the effect only at the next activation.
+    ASSERT_EQ(plugin->setup(44100), Steinberg_kResultOk);
+    EXPECT_EQ(impulseAt(plugin->run(impulse(12100))), 12000);
+    ASSERT_EQ(plugin->setActive(1), Steinberg_kResultOk);
+    EXPECT_EQ(impulseAt(plugin->run(impulse(12100))), 11025);
+}
+
+TEST_P(AudioTest, ChangeWhileSilentIsHeardAfterTheNextActivation) {
+    ASSERT_EQ(plugin->initialize(), Steinberg_kResultOk);
+    ASSERT_EQ(plugin->setup(1000), Steinberg_kResultOk);
+    ASSERT_EQ(plugin->setActive(1), Steinberg_kResultOk);
+    DelayChange change(0.025);
+    EXPECT_TRUE(allZero(plugin->run(impulse(64), &change.changes)));
+    plugin->activateBuses();
+    ASSERT_EQ(plugin->setActive(1), Steinberg_kResultOk);
+    EXPECT_EQ(impulseAt(plugin->run(impulse(64))), 25);
+}
+
+TEST_P(AudioTest, TailIsTheDelayMemoryAtTheActivatedRate) {
+    auto tail = [&] { return plugin->p().getTailSamples(plugin->processor); };
+    ASSERT_EQ(plugin->initialize(), Steinberg_kResultOk);
+    EXPECT_EQ(tail(), 0u);
+    ASSERT_EQ(plugin->setActive(1), Steinberg_kResultOk);
+    EXPECT_EQ(tail(), 0u) << "activated at 0 Hz";
+    struct Case {
+        double rate;
+        uint32_t samples;
+    } cases[] = {{48000, 48001}, {44100, 44101}, {44100.5, 44102}, {8000, 8001}};
+    for (const Case& k : cases) {
+        ASSERT_EQ(plugin->setup(k.rate), Steinberg_kResultOk);
+        ASSERT_EQ(plugin->setActive(1), Steinberg_kResultOk);
+        EXPECT_EQ(tail(), k.samples) << k.rate;
+    }
+    ASSERT_EQ(plugin->setup(96000), Steinberg_kResultOk);
+    EXPECT_EQ(tail(), 8001u) << "the rate counts from the next activation";
+}
+
+// --- floating-point control ---
+
+constexpr unsigned int kFtz = 0x8000, kDaz = 0x0040, kInvalidFlag = 0x0001;
+
+// One process call with MXCSR set to entry just before it; MXCSR just after.
+unsigned int processWithMxcsr(Component& plugin, vthost::ProcessBlock& block, unsigned int entry) {
+    const unsigned int saved = _mm_getcsr();
+    _mm_setcsr(entry);
+    plugin.process(block);
+    const unsigned int after = _mm_getcsr();
+    _mm_setcsr(saved);
+    return after;
+}
+
+TEST_P(AudioTest, FlushBitsAreSetDuringTheCallAndRestoredAfter) {
+    ASSERT_TRUE(plugin->start(48000));
+    const unsigned int base = _mm_getcsr() & ~(kFtz | kDaz | 0x3Fu);
+    for (unsigned int bits : {0u, kFtz, kDaz, kFtz | kDaz}) {
+        vthost::ProcessBlock block(16);
+        // A denormal input at delay 0 comes out as zero only when it is
+        // flushed during the call.
+        for (int i = 0; i < 16; ++i) block.input()[i] = std::numeric_limits<float>::denorm_min() * (i + 1);
+        const unsigned int after = processWithMxcsr(*plugin, block, base | bits);
+        EXPECT_EQ(after & (kFtz | kDaz), bits) << "entry bits " << bits;
+        EXPECT_EQ(after & ~(kFtz | kDaz | 0x3Fu), base) << "other control bits untouched";
+        for (int i = 0; i < 16; ++i) ASSERT_EQ(block.output()[i], 0.0f) << "entry bits " << bits;
+    }
+}
+
+TEST_P(AudioTest, ExceptionFlagRaisedDuringTheBlockStaysRaised) {
+    ASSERT_TRUE(plugin->start(48000));
+    const unsigned int clean = _mm_getcsr() & ~0x3Fu;
+    vthost::ProcessBlock quiet(16);
+    EXPECT_EQ(processWithMxcsr(*plugin, quiet, clean) & kInvalidFlag, 0u);
+    vthost::ProcessBlock block(16);
+    block.input()[3] = std::numeric_limits<float>::infinity();  // 0 * (0 - inf) is invalid
+    EXPECT_EQ(processWithMxcsr(*plugin, block, clean) & kInvalidFlag, kInvalidFlag);
+}
+
+INSTANTIATE_TEST_SUITE_P(Editions, AudioTest, ::testing::ValuesIn(kBundles), bundleTestName);
+
+}  // namespace
+}  // namespace vtcomponent

@@ -1,0 +1,150 @@
+// The component's saved state through host streams: the 4-byte record, the
+// clamps, every refusal with a misbehaving stream, and a restored value
+// reaching the effect at the next pass.
+#include <gtest/gtest.h>
+#include <string.h>
+
+#include <cmath>
+#include <limits>
+
+#include "component_fixture.h"
+
+namespace vtcomponent {
+namespace {
+
+using StateTest = ComponentTest;
+
+std::vector<uint8_t> record(float ms) {
+    std::vector<uint8_t> bytes(4);
+    memcpy(bytes.data(), &ms, 4);
+    return bytes;
+}
+
+// The delay the effect runs with at 1000 Hz, in ms: where an impulse comes out.
+long delayHeard(Component& plugin) {
+    std::vector<float> x(1100, 0.0f);
+    x[0] = 1.0f;
+    std::vector<float> y = plugin.run(x);
+    for (size_t i = 0; i < y.size(); ++i)
+        if (y[i] != 0.0f) return static_cast<long>(i);
+    return -1;
+}
+
+TEST_P(StateTest, SavesZeroAfterInitializeAndTheClampedRestoredValue) {
+    ASSERT_EQ(plugin->initialize(), Steinberg_kResultOk);
+    EXPECT_EQ(plugin->savedState(), (std::vector<uint8_t>{0, 0, 0, 0}));
+    const float inf = std::numeric_limits<float>::infinity();
+    struct Case {
+        float stored, restored;
+    } cases[] = {{500, 500}, {-5, 0}, {-inf, 0}, {2000, 1000}, {inf, 1000}, {1000, 1000}, {0.25f, 0.25f},
+                 {-0.0f, -0.0f}};
+    for (const Case& k : cases) {
+        ASSERT_EQ(plugin->restoreState(k.stored), Steinberg_kResultOk) << k.stored;
+        EXPECT_EQ(plugin->savedState(), record(k.restored)) << k.stored;
+    }
+    EXPECT_EQ(record(500), (std::vector<uint8_t>{0x00, 0x00, 0xFA, 0x43}));
+    EXPECT_EQ(record(1000), (std::vector<uint8_t>{0x00, 0x00, 0x7A, 0x44}));
+}
+
+TEST_P(StateTest, RefusedStreamsChangeNothing) {
+    ASSERT_EQ(plugin->initialize(), Steinberg_kResultOk);
+    ASSERT_EQ(plugin->restoreState(250), Steinberg_kResultOk);
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    struct Case {
+        const char* what;
+        std::vector<uint8_t> bytes;
+        vthost::StreamFaults faults;
+    } cases[] = {
+        {"NaN record", record(nan), {}},
+        {"empty stream", {}, {}},
+        {"3 bytes", {0, 0, 0xFA}, {}},
+        {"5 bytes", {0, 0, 0xFA, 0x43, 0}, {}},
+        {"short read", record(500), [] { vthost::StreamFaults f; f.maxReadPerCall = 2; return f; }()},
+        {"read count unset", record(500), [] { vthost::StreamFaults f; f.leaveReadCountUnset = true; return f; }()},
+        {"seek fails", record(500), [] { vthost::StreamFaults f; f.failSeek = true; return f; }()},
+        {"seek to end fails", record(500),
+         [] { vthost::StreamFaults f; f.failSeek = true; f.failSeekMode = 2; return f; }()},
+        {"seek to start fails", record(500),
+         [] { vthost::StreamFaults f; f.failSeek = true; f.failSeekMode = 0; return f; }()},
+        {"tell fails", record(500), [] { vthost::StreamFaults f; f.failTell = true; return f; }()},
+    };
+    for (const Case& k : cases) {
+        vthost::MemoryStream stream(k.bytes);
+        stream.faults = k.faults;
+        EXPECT_EQ(plugin->c().setState(plugin->component, stream.ibstream()), Steinberg_kResultFalse) << k.what;
+        EXPECT_EQ(plugin->savedState(), record(250)) << k.what;
+    }
+    EXPECT_EQ(plugin->c().setState(plugin->component, nullptr), Steinberg_kResultFalse);
+    EXPECT_EQ(plugin->c().getState(plugin->component, nullptr), Steinberg_kResultFalse);
+    EXPECT_EQ(plugin->savedState(), record(250));
+}
+
+TEST_P(StateTest, ReadsFromTheFirstByteAndTrustsCountsOverResults) {
+    ASSERT_EQ(plugin->initialize(), Steinberg_kResultOk);
+    vthost::MemoryStream midway(record(500), 3);
+    EXPECT_EQ(plugin->c().setState(plugin->component, midway.ibstream()), Steinberg_kResultOk);
+    EXPECT_EQ(plugin->savedState(), record(500));
+
+    vthost::MemoryStream failing(record(750));
+    failing.faults.readResult = Steinberg_kResultFalse;
+    EXPECT_EQ(plugin->c().setState(plugin->component, failing.ibstream()), Steinberg_kResultOk);
+    EXPECT_EQ(failing.calls.reads, 1);
+    EXPECT_EQ(plugin->savedState(), record(750));
+}
+
+TEST_P(StateTest, GetStateWritesOnceAndJudgesByTheCount) {
+    ASSERT_EQ(plugin->initialize(), Steinberg_kResultOk);
+    ASSERT_EQ(plugin->restoreState(1000), Steinberg_kResultOk);
+    struct Case {
+        const char* what;
+        vthost::StreamFaults faults;
+        Steinberg_tresult want;
+    } cases[] = {
+        {"plain", {}, Steinberg_kResultOk},
+        {"short write", [] { vthost::StreamFaults f; f.maxWritePerCall = 2; return f; }(), Steinberg_kResultFalse},
+        {"count unset", [] { vthost::StreamFaults f; f.leaveWriteCountUnset = true; return f; }(),
+         Steinberg_kResultFalse},
+        {"error code, full count",
+         [] { vthost::StreamFaults f; f.writeResult = Steinberg_kResultFalse; return f; }(), Steinberg_kResultOk},
+        {"internal error, full count",
+         [] { vthost::StreamFaults f; f.writeResult = Steinberg_kInvalidArgument; return f; }(),
+         Steinberg_kResultOk},
+    };
+    for (const Case& k : cases) {
+        vthost::MemoryStream stream;
+        stream.faults = k.faults;
+        EXPECT_EQ(plugin->c().getState(plugin->component, stream.ibstream()), k.want) << k.what;
+        EXPECT_EQ(stream.calls.writes, 1) << k.what;
+        ASSERT_EQ(stream.calls.writeSizes.size(), 1u);
+        EXPECT_EQ(stream.calls.writeSizes[0], 4) << k.what;
+        EXPECT_EQ(stream.calls.seeks + stream.calls.reads + stream.calls.tells, 0) << k.what;
+    }
+    vthost::MemoryStream stream;
+    stream.faults.maxWritePerCall = 2;
+    plugin->c().getState(plugin->component, stream.ibstream());
+    EXPECT_EQ(stream.bytes, (std::vector<uint8_t>{0x00, 0x00})) << "what the host accepted, nothing more";
+}
+
+TEST_P(StateTest, RestoredValueReachesTheEffectAtTheNextPass) {
+    ASSERT_TRUE(plugin->start(1000));
+    EXPECT_EQ(delayHeard(*plugin), 0);
+    ASSERT_EQ(plugin->restoreState(500), Steinberg_kResultOk);
+    EXPECT_EQ(delayHeard(*plugin), 500);
+    // Restored while inactive: waits for the audio thread's next pass.
+    ASSERT_EQ(plugin->setActive(0), Steinberg_kResultOk);
+    ASSERT_EQ(plugin->restoreState(-20), Steinberg_kResultOk);
+    ASSERT_EQ(plugin->setActive(1), Steinberg_kResultOk);
+    EXPECT_EQ(delayHeard(*plugin), 0);
+    // A saved state does not disturb what the audio thread has applied.
+    vthost::ParameterChanges changes;
+    changes.addQueue(kDelayId).addPoint(0, 0.007);
+    plugin->run(std::vector<float>(16), &changes);
+    EXPECT_EQ(plugin->savedState(), record(7));
+    EXPECT_EQ(delayHeard(*plugin), 7);
+    EXPECT_EQ(plugin->savedState(), record(7));
+}
+
+INSTANTIATE_TEST_SUITE_P(Editions, StateTest, ::testing::ValuesIn(kBundles), bundleTestName);
+
+}  // namespace
+}  // namespace vtcomponent

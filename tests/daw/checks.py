@@ -1,0 +1,266 @@
+"""The three DAW checks; each raises CheckFailure with the evidence."""
+import base64
+import glob
+import os
+import struct
+import xml.etree.ElementTree as ET
+
+from ardour_sandbox import CheckFailure
+import float_wav
+import reference_delay
+import signals
+
+TRACK = "In"
+SESSION = "daw"
+EXPORT_PRESET = "7a1c2e90-4b3d-4f6a-8e21-9c0b5d4f3e12"  # export/vt_float32.preset
+CATEGORY = "Fx|Delay"
+VENDOR = "Quellmar"
+VERSION = "1.4.0.1"
+
+
+# -- scan ---------------------------------------------------------------------
+
+def scanned_class(sandbox, name, uid):
+    """Runs the scanner on the bundle; returns the cache entry of the effect class."""
+    rc, output, log = sandbox.scan()
+    caches = sandbox.cache_files()
+    if rc != 0 or not caches:
+        raise CheckFailure(f"the scanner wrote no cache file (exit code {rc}, log: {log}):\n{output}")
+    # The scanner exits 0 whatever happens; its complaints are in the log.
+    complaints = [line for line in output.splitlines()
+                  if line.startswith(("[ERROR]", "[WARNING]")) or "Failed" in line or "error" in line.lower()]
+    if complaints:
+        raise CheckFailure(f"the scanner complained (log: {log}):\n" + "\n".join(complaints))
+    entries = []
+    for path in caches:
+        try:
+            entries += ET.parse(path).getroot().iter("VST3Info")
+        except ET.ParseError as e:
+            raise CheckFailure(f"cache file {path} is not valid XML: {e}")
+    if len(entries) != 1:
+        raise CheckFailure(f"the cache lists {len(entries)} classes, expected the one effect class "
+                           f"(log: {log}):\n{output}")
+    info = entries[0].attrib
+    expected = {"uid": uid, "name": name, "vendor": VENDOR, "version": VERSION, "category": CATEGORY,
+                "n_inputs": "1", "n_outputs": "1",
+                "n_aux_inputs": "0", "n_aux_outputs": "0", "n_midi_inputs": "0", "n_midi_outputs": "0"}
+    wrong = {k: (info.get(k), v) for k, v in expected.items() if info.get(k) != v}
+    if wrong:
+        raise CheckFailure("cache entry differs (attribute: found, expected): "
+                           + ", ".join(f"{k}: {f!r}, {v!r}" for k, (f, v) in wrong.items())
+                           + f"\nentry: {info}")
+    return info
+
+
+def check_scan(sandbox, name, uid):
+    scanned_class(sandbox, name, uid)
+    # The parameter as Ardour shows it, from a plug-in made from the cache entry.
+    session = make_session(sandbox)
+    report = run_session(sandbox, "parameters", session, plugin=name, steps=[{"label": "default"}])
+    parameter = single(report, "parameter")
+    count, lower, upper, default = int(parameter[0]), float(parameter[2]), float(parameter[3]), float(parameter[4])
+    # Ardour shows plain values: the controller's mapping of normalized 0, 1 and the default.
+    if count != 1 or (lower, upper, default) != (0.0, 1000.0, 0.0):
+        raise CheckFailure(f"Ardour shows {count} parameter(s); \"Delay\" with range {lower}..{upper} ms, "
+                           f"default {default}; expected one, 0..1000 ms, default 0")
+
+
+# -- sessions -----------------------------------------------------------------
+
+def make_session(sandbox, rate=signals.RATE):
+    """A new session at the rate with a mono master and the mono track holding
+    the test input; returns its folder."""
+    scanned = sandbox.cache_files()
+    if not scanned:
+        rc, output, log = sandbox.scan()
+        if not sandbox.cache_files():
+            raise CheckFailure(f"the scanner wrote no cache file (exit code {rc}, log: {log}):\n{output}")
+    folder = sandbox.path(f"{SESSION}-{rate}")
+    sandbox.new_session(folder, SESSION, rate=rate, master_channels=1)
+    report = sandbox.lua(f"prepare-{rate}", "prepare.lua", session_config(folder, rate))
+    source = single(report, "source")[0]
+    if not os.path.isfile(source):
+        raise CheckFailure(f"the bounced region's file {source} does not exist")
+    float_wav.write_float_wav(source, rate, signals.test_input(rate))
+    return folder, rate
+
+
+def session_config(folder, rate, **extra):
+    config = {"session_dir": folder, "session_name": SESSION, "rate": rate,
+              "track_name": TRACK, "export_preset": EXPORT_PRESET, "length": signals.length(rate)}
+    config.update(extra)
+    return config
+
+
+def run_session(sandbox, what, session, plugin=None, steps=(), save=False):
+    folder, rate = session
+    return sandbox.lua(what, "session.lua",
+                       session_config(folder, rate, plugin_name=plugin, steps=list(steps), save=save))
+
+
+def single(report, kind):
+    lines = [r[1:] for r in report if r and r[0] == kind]
+    if len(lines) != 1:
+        raise CheckFailure(f"expected one {kind!r} report from the script, got {lines}")
+    return lines[0]
+
+
+def values(report):
+    return {r[1]: float(r[2]) for r in report if r and r[0] == "value"}
+
+
+def export_step(sandbox, label, ms=None):
+    folder = sandbox.path("export", label)
+    os.makedirs(folder, exist_ok=True)
+    step = {"label": label, "export": folder}
+    if ms is not None:
+        step["set"] = ms
+    return step
+
+
+def exported(folder, rate):
+    files = glob.glob(os.path.join(folder, "*.wav"))
+    if len(files) != 1:
+        raise CheckFailure(f"expected one exported WAV file in {folder}, found {files}")
+    found, channels, samples = float_wav.read_float_wav(files[0])
+    if (found, channels, len(samples)) != (rate, 1, signals.length(rate)):
+        raise CheckFailure(f"{files[0]}: {found} Hz, {channels} channel(s), {len(samples)} samples; "
+                           f"expected {rate} Hz, mono, {signals.length(rate)}")
+    return files[0], samples
+
+
+def compare_render(path, samples, rate, ms):
+    """The exported output against the delay line for the same input."""
+    x = signals.test_input(rate)
+    expected = reference_delay.delay_line(x, rate, ms)
+    whole, frac = reference_delay.delay_in_samples(rate, ms)
+    echo = signals.IMPULSE_AT + whole
+    first = next((n for n, v in enumerate(samples) if v != 0.0), None)
+    for n, (got, want) in enumerate(zip(samples, expected)):
+        if got != want:
+            window = range(max(0, n - 2), min(len(samples), n + 3))
+            raise CheckFailure(
+                f"{path}: delay {ms!r} ms at {rate} Hz = {whole} + {frac!r} samples: sample {n} is {got!r}, "
+                f"expected {want!r} (the impulse at {signals.IMPULSE_AT} should echo at {echo} "
+                f"with {expected[echo]!r}, {expected[echo + 1]!r}; first non-zero output at {first})\n"
+                + "\n".join(f"  [{k}] got {samples[k]!r} expected {expected[k]!r}" for k in window))
+
+
+def check_value(label, held, ms):
+    """Ardour's controls hold plain values in single precision: the value it
+    holds must be the requested one as a binary32."""
+    want = reference_delay.f32(ms)
+    if held != want:
+        raise CheckFailure(f"\"Delay\" at {label} is {held!r} ms, expected {want!r}")
+
+
+# -- render -------------------------------------------------------------------
+
+# Delays per session rate: a whole number of samples and a fractional one at
+# 48 kHz; the fractional one again at 44.1 kHz, where it falls elsewhere
+# (542.43 samples instead of 590.4), so the host's rate must reach the line.
+RENDERS = ((48000, (250.0, 12.3)), (44100, (12.3,)))
+
+
+def check_render(sandbox, name, uid):
+    for rate, delays in RENDERS:
+        session = make_session(sandbox, rate)
+        steps = [export_step(sandbox, f"{rate}Hz-{ms:g}ms", ms) for ms in delays]
+        report = run_session(sandbox, f"render-{rate}", session, plugin=name, steps=steps)
+        held = values(report)
+        for ms, step in zip(delays, steps):
+            check_value(step["label"], held[step["label"]], ms)
+            path, samples = exported(step["export"], rate)
+            compare_render(path, samples, rate, held[step["label"]])
+
+
+# -- state --------------------------------------------------------------------
+
+STATE_MS = 123.45
+
+
+def vst3_chunks(blob):
+    """The chunks of the VST3 preset record Ardour saves for a plug-in: header
+    "VST3", version, class id (32 hex digits), offset of the chunk list; the
+    list is "List", a count and (id, offset, size) entries."""
+    if len(blob) < 48 or blob[0:4] != b"VST3":
+        raise CheckFailure(f"saved plug-in state is not a VST3 preset record: {blob[:16]!r}")
+    class_id = blob[8:40].decode("ascii", "replace")
+    list_at = struct.unpack_from("<q", blob, 40)[0]
+    if blob[list_at:list_at + 4] != b"List":
+        raise CheckFailure(f"saved plug-in state has no chunk list at {list_at}")
+    count = struct.unpack_from("<i", blob, list_at + 4)[0]
+    chunks = {}
+    for i in range(count):
+        cid, offset, size = struct.unpack_from("<4sqq", blob, list_at + 8 + 20 * i)
+        chunks[cid.decode("ascii", "replace")] = blob[offset:offset + size]
+    return class_id, chunks
+
+
+def session_file(session):
+    return os.path.join(session[0], SESSION + ".ardour")
+
+
+def saved_plugin(session):
+    """(processor element, class id, chunks) of the one VST3 plug-in in the session file."""
+    path = session_file(session)
+    root = ET.parse(path).getroot()
+    processors = [e for e in root.iter("Processor") if e.get("type") == "vst3"]
+    if len(processors) != 1:
+        raise CheckFailure(f"{path} holds {len(processors)} VST3 plug-ins, expected one")
+    chunk = processors[0].find("vst3/chunk")
+    if chunk is None or not (chunk.text or "").strip():
+        raise CheckFailure(f"{path} holds no saved state for the plug-in")
+    return (processors[0],) + vst3_chunks(base64.b64decode(chunk.text))
+
+
+def check_saved_state(session, uid, ms):
+    """The component's state as saved: exactly the 4-byte record, the value in
+    milliseconds as a little-endian binary32."""
+    processor, class_id, chunks = saved_plugin(session)
+    if class_id != uid or processor.get("unique-id") != uid:
+        raise CheckFailure(f"saved state names class {class_id}, the plug-in {processor.get('unique-id')}; "
+                           f"expected {uid}")
+    record = chunks.get("Comp")
+    want = struct.pack("<f", ms)
+    if record != want:
+        raise CheckFailure(f"saved component state is {record.hex() if record is not None else None}, "
+                           f"expected {want.hex()} ({ms!r} ms); chunks: {sorted(chunks)}")
+
+
+def forget_host_copies(session):
+    """Sets Ardour's own copies of the value in the session file (the port value
+    and the control's value) to 0, so that only the plug-in's saved state can
+    bring the delay back."""
+    path = session_file(session)
+    tree = ET.parse(path)
+    changed = 0
+    for processor in tree.getroot().iter("Processor"):
+        if processor.get("type") != "vst3":
+            continue
+        for node in list(processor.iter("Port")) + list(processor.iter("Controllable")):
+            node.set("value", "0")
+            changed += 1
+    if changed != 2:
+        raise CheckFailure(f"{path}: expected one port and one control value for \"Delay\", found {changed}")
+    tree.write(path, encoding="UTF-8", xml_declaration=True)
+
+
+def check_state(sandbox, name, uid):
+    session = make_session(sandbox)
+    set_step = {"label": "set", "set": STATE_MS}
+    report = run_session(sandbox, "set-and-save", session, plugin=name, steps=[set_step], save=True)
+    held = values(report)["set"]
+    check_value("save", held, STATE_MS)
+    check_saved_state(session, uid, held)
+    forget_host_copies(session)
+
+    report = run_session(sandbox, "reopen", session, steps=[export_step(sandbox, "restored")])
+    restored = values(report)["restored"]
+    if restored != held:
+        raise CheckFailure(f"\"Delay\" after reopening is {restored!r} ms, saved {held!r}")
+    path, samples = exported(sandbox.path("export", "restored"), session[1])
+    compare_render(path, samples, session[1], held)
+
+
+CHECKS = {"scan": check_scan, "render": check_render, "state": check_state}

@@ -1,0 +1,46 @@
+#!/usr/bin/env python3
+"""One DAW check of one bundle in Ardour 7, headless.
+
+  daw_check.py {scan,render,state} --bundle B --name N --uid U --work W
+
+scan:   Ardour's VST3 scanner loads the module and lists the audio effect
+        class with its id, name, category, one mono input and one mono output;
+        Ardour then shows its one input parameter "Delay".
+render: a fresh 48 kHz session with a mono master and a mono track with the
+        plug-in; "Delay" at 250 ms and 12.3 ms; an impulse and a noise burst
+        exported as float32 must match the delay line sample for sample; the
+        same at 44.1 kHz with 12.3 ms.
+state:  "Delay" set, the engine run, the session saved and reopened in a new
+        process: the value comes back and the plug-in delays by it.
+Exit code 0 on success, 1 on failure (with the reason on stderr).
+"""
+import argparse
+import os
+import sys
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+
+from ardour_sandbox import CheckFailure, Sandbox  # noqa: E402
+import checks  # noqa: E402
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
+    parser.add_argument("check", choices=sorted(checks.CHECKS))
+    parser.add_argument("--bundle", required=True, help="the .vst3 bundle folder in the build tree")
+    parser.add_argument("--name", required=True, help="the audio effect class name the bundle must show")
+    parser.add_argument("--uid", required=True, help="the class id, 32 hex digits in VST3 notation")
+    parser.add_argument("--work", required=True, help="folder for the run (emptied first, kept afterwards)")
+    args = parser.parse_args()
+    try:
+        sandbox = Sandbox(args.work, args.bundle)
+        checks.CHECKS[args.check](sandbox, args.name, args.uid.upper())
+    except CheckFailure as failure:
+        print(f"FAIL {args.check} {os.path.basename(os.path.normpath(args.bundle))}: {failure}", file=sys.stderr)
+        return 1
+    print(f"ok {args.check} {os.path.basename(os.path.normpath(args.bundle))}")
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())

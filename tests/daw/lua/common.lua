@@ -1,0 +1,73 @@
+-- Helpers for the session scripts. CFG is set by the driver in front of this file.
+
+-- Report lines go to stderr, unbuffered, so a crash cannot swallow them.
+function report(...)
+  local fields = { "VT" }
+  for i = 1, select("#", ...) do fields[#fields + 1] = tostring((select(i, ...))) end
+  io.stderr:write(table.concat(fields, "\t") .. "\n")
+  io.stderr:flush()
+end
+
+function fail(message)
+  report("fail", message)
+  error(message, 0)
+end
+
+-- Floats as "%.17g", so the driver gets the value exactly.
+function exact(x) return string.format("%.17g", x) end
+
+function open_session()
+  AudioEngine:set_backend("None (Dummy)", "", "")
+  local s = load_session(CFG.session_dir, CFG.session_name)
+  if not s then fail("cannot load the session in " .. CFG.session_dir) end
+  if s:nominal_sample_rate() ~= CFG.rate then
+    fail("session rate " .. s:nominal_sample_rate() .. ", expected " .. CFG.rate)
+  end
+  return s
+end
+
+function find_track(s, name)
+  for r in s:get_tracks():iter() do
+    if r:name() == name then return r:to_track() end
+  end
+  fail("the session has no track \"" .. name .. "\"")
+end
+
+-- The track's first plug-in insert and its plug-in.
+function find_plugin(track)
+  local proc = track:nth_plugin(0)
+  if proc:isnil() then fail("the track has no plug-in") end
+  local insert = proc:to_insert()
+  if insert:isnil() or insert:plugin(0):isnil() then fail("the track's first plug-in has no instance") end
+  return proc, insert, insert:plugin(0)
+end
+
+-- Index of the input control labelled "Delay".
+function delay_parameter(plugin)
+  for j = 0, plugin:parameter_count() - 1 do
+    if plugin:parameter_is_control(j) and plugin:parameter_is_input(j)
+        and plugin:parameter_label(j) == "Delay" then
+      return j
+    end
+  end
+  fail("the plug-in shows no input parameter \"Delay\"")
+end
+
+-- Lets the engine run some process cycles (the Dummy backend runs in real time).
+function run_cycles(n)
+  if not ARDOUR.LuaAPI.wait_for_process_callback(n, 10000) then
+    fail("the engine ran no process cycles")
+  end
+  ARDOUR.LuaAPI.usleep(50000)
+end
+
+-- Exports the master bus, samples [0, length), with the float32 preset.
+function export_master(s, folder, length)
+  local e = s:simple_export()
+  e:set_folder(folder)
+  e:set_name("render")
+  e:set_range(0, length)
+  if not e:set_preset(CFG.export_preset) then fail("export preset " .. CFG.export_preset .. " not found") end
+  if not e:check_outputs() then fail("the master bus has no outputs to export") end
+  if not e:run_export() then fail("the export failed") end
+end

@@ -1,0 +1,39 @@
+-- Opens the prepared session, optionally puts the plug-in on the track, then
+-- runs CFG.steps in order: each may set "Delay" (in ms, as Ardour shows it), lets the engine
+-- run so the value reaches the component, reports the value Ardour holds and
+-- may export the master bus. Saves at the end when CFG.save is set.
+local s = open_session()
+local track = find_track(s, CFG.track_name)
+
+if CFG.plugin_name then
+  local proc = ARDOUR.LuaAPI.new_plugin(s, CFG.plugin_name, ARDOUR.PluginType.VST3, "")
+  if proc:isnil() then fail("Ardour cannot create the VST3 plug-in \"" .. CFG.plugin_name .. "\"") end
+  if track:add_processor_by_index(proc, 0, nil, true) ~= 0 then fail("cannot add the plug-in to the track") end
+end
+
+local proc, insert, plugin = find_plugin(track)
+report("plugin", plugin:name(), insert:natural_input_streams():n_audio(), insert:natural_output_streams():n_audio())
+local j = delay_parameter(plugin)
+local _, ref = plugin:get_parameter_descriptor(j, ARDOUR.ParameterDescriptor())
+local desc = ref[2]
+report("parameter", plugin:parameter_count(), j, exact(desc.lower), exact(desc.upper), exact(desc.normal))
+run_cycles(8)
+
+for _, step in ipairs(CFG.steps) do
+  if step.set then
+    if not ARDOUR.LuaAPI.set_processor_param(proc, j, step.set) then fail("cannot set \"Delay\" to " .. step.set) end
+    run_cycles(8)
+  end
+  report("value", step.label, exact(ARDOUR.LuaAPI.get_processor_param(proc, j, true)))
+  if step.export then
+    export_master(s, step.export, CFG.length)
+    report("export", step.label, step.export)
+  end
+end
+
+if CFG.save then
+  if s:save_state("", false, false, false, false, false) ~= 0 then fail("cannot save the session") end
+  report("saved")
+end
+report("done")
+close_session()

@@ -1,0 +1,116 @@
+// The audio component: one record on the C heap with three interfaces
+// (IComponent, IAudioProcessor, IProcessContextRequirements). Each interface
+// pointer is the address of its table field, so a table function finds the
+// record from that field's fixed position. The functions of the three tables
+// live in the component_*.cpp files by concern.
+#ifndef VT_COMPONENT_H
+#define VT_COMPONENT_H
+
+#include <stdint.h>
+
+#include <atomic>
+
+#include "delay_effect.h"
+#include "metadata.h"
+#include "sync_lock.h"
+#include "vst3.h"
+
+// Channels of the fixed mono arrangement, each way.
+enum { pluginChannelCount = 1 };
+
+struct pluginInstance {
+    // The three interfaces, in this order; the first is also FUnknown and
+    // IPluginBase and is the pointer the factory hands out.
+    const Steinberg_Vst_IComponentVtbl* vtblIComponent;
+    const Steinberg_Vst_IAudioProcessorVtbl* vtblIAudioProcessor;
+    const Steinberg_Vst_IProcessContextRequirementsVtbl* vtblIProcessContextRequirements;
+    // Shared by the three interfaces. Atomic, since hosts may hand references
+    // between threads; the increments need no runtime library.
+    std::atomic<uint32_t> refCount;
+    // The host's context, kept without a reference and never called.
+    Steinberg_FUnknown* context;
+    // The effect core, constructed at initialize and finalised at terminate.
+    delayEffect effect;
+    // Sample rate from setupProcessing; the effect gets it at activation.
+    float sampleRate;
+    // Plain values (ms) as the audio thread gave them to the effect.
+    float paramValues[dataParameterCount];
+    // Exchange copy shared with the state calls, under syncLock.
+    float paramValuesSync[dataParameterCount];
+    syncLockFlag syncLock;
+    // 1: the two copies need no reconciliation. Under syncLock.
+    uint8_t synced;
+    // 1: setState wrote paramValuesSync; the audio side takes it over. Under syncLock.
+    uint8_t syncFromState;
+    // Channel pointers of the current block, gathered afresh by every process call.
+    const float* inputChannels[pluginChannelCount];
+    float* outputChannels[pluginChannelCount];
+    // Both buses were active at the last activation.
+    uint8_t busesActive;
+    // The TBool last given to activateBus for each bus; non-zero is active.
+    uint8_t inputBusActive;
+    uint8_t outputBusActive;
+    // 1 between delayEffectInit and delayEffectFini, so that calls outside the
+    // host's calling order never reach an effect that does not exist.
+    uint8_t effectLive;
+    // The delay memory the effect borrows, or null while not active.
+    void* mem;
+    // Samples of output after the input stops: the delay memory's length at
+    // the rate of the last activation (0 at 0 Hz).
+    uint32_t tailSamples;
+};
+
+// The record behind each interface pointer.
+inline pluginInstance* pluginFromIComponent(void* self) {
+    return static_cast<pluginInstance*>(self);
+}
+inline pluginInstance* pluginFromIAudioProcessor(void* self) {
+    return reinterpret_cast<pluginInstance*>(static_cast<char*>(self) - sizeof(void*));
+}
+inline pluginInstance* pluginFromIProcessContextRequirements(void* self) {
+    return reinterpret_cast<pluginInstance*>(static_cast<char*>(self) - 2 * sizeof(void*));
+}
+
+// What the three queryInterface entries forward to.
+Steinberg_tresult pluginQueryInterface(pluginInstance* instance, const Steinberg_TUID iid, void** obj);
+
+// The parameter passes of one process call: phase 1 before the block, 0 after.
+void processParams(pluginInstance* instance, const Steinberg_Vst_ProcessData* data, uint8_t phase);
+
+extern "C" {
+
+// IComponent, beyond FUnknown (component_lifecycle.cpp, component_buses.cpp, component_state.cpp).
+Steinberg_tresult pluginInitialize(void* self, Steinberg_FUnknown* context);
+Steinberg_tresult pluginTerminate(void* self);
+Steinberg_tresult pluginGetControllerClassId(void* self, Steinberg_TUID classId);
+Steinberg_tresult pluginSetIoMode(void* self, Steinberg_Vst_IoMode mode);
+Steinberg_int32 pluginGetBusCount(void* self, Steinberg_Vst_MediaType type, Steinberg_Vst_BusDirection dir);
+Steinberg_tresult pluginGetBusInfo(void* self, Steinberg_Vst_MediaType type, Steinberg_Vst_BusDirection dir,
+                                   Steinberg_int32 index, Steinberg_Vst_BusInfo* bus);
+Steinberg_tresult pluginGetRoutingInfo(void* self, Steinberg_Vst_RoutingInfo* inInfo,
+                                       Steinberg_Vst_RoutingInfo* outInfo);
+Steinberg_tresult pluginActivateBus(void* self, Steinberg_Vst_MediaType type, Steinberg_Vst_BusDirection dir,
+                                    Steinberg_int32 index, Steinberg_TBool state);
+Steinberg_tresult pluginSetActive(void* self, Steinberg_TBool state);
+Steinberg_tresult pluginSetState(void* self, Steinberg_IBStream* state);
+Steinberg_tresult pluginGetState(void* self, Steinberg_IBStream* state);
+
+// IAudioProcessor, beyond FUnknown (component_buses.cpp, component_lifecycle.cpp, component_process.cpp).
+Steinberg_tresult pluginSetBusArrangements(void* self, Steinberg_Vst_SpeakerArrangement* inputs,
+                                           Steinberg_int32 numIns, Steinberg_Vst_SpeakerArrangement* outputs,
+                                           Steinberg_int32 numOuts);
+Steinberg_tresult pluginGetBusArrangement(void* self, Steinberg_Vst_BusDirection dir, Steinberg_int32 index,
+                                          Steinberg_Vst_SpeakerArrangement* arr);
+Steinberg_tresult pluginCanProcessSampleSize(void* self, Steinberg_int32 symbolicSampleSize);
+Steinberg_uint32 pluginGetLatencySamples(void* self);
+Steinberg_tresult pluginSetupProcessing(void* self, Steinberg_Vst_ProcessSetup* setup);
+Steinberg_tresult pluginSetProcessing(void* self, Steinberg_TBool state);
+Steinberg_tresult pluginProcess(void* self, Steinberg_Vst_ProcessData* data);
+Steinberg_uint32 pluginGetTailSamples(void* self);
+
+// IProcessContextRequirements, beyond FUnknown (component_lifecycle.cpp).
+Steinberg_uint32 pluginGetProcessContextRequirements(void* self);
+
+}  // extern "C"
+
+#endif

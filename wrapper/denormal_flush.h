@@ -1,0 +1,27 @@
+// Flush-to-zero (MXCSR bit 15) and denormals-are-zero (bit 6) for the span
+// of one process call. On exit only those two bits get their entry values
+// back; every other bit, the exception flags raised during the call
+// included, stays as the call leaves it.
+#ifndef VT_DENORMAL_FLUSH_H
+#define VT_DENORMAL_FLUSH_H
+
+#include <xmmintrin.h>
+
+enum : unsigned int {
+    mxcsrFlushToZero = 0x8000u,
+    mxcsrDenormalsAreZero = 0x0040u,
+    mxcsrDenormalBits = mxcsrFlushToZero | mxcsrDenormalsAreZero
+};
+
+// The entry value of the two bits, for denormalFlushEnd.
+inline unsigned int denormalFlushBegin() {
+    const unsigned int entry = _mm_getcsr();
+    _mm_setcsr(entry | mxcsrDenormalBits);
+    return entry & mxcsrDenormalBits;
+}
+
+inline void denormalFlushEnd(unsigned int entryBits) {
+    _mm_setcsr((_mm_getcsr() & ~mxcsrDenormalBits) | entryBits);
+}
+
+#endif

@@ -1,0 +1,35 @@
+// The one-byte lock of the parameter exchange between the audio thread and
+// the state calls. Every access is a sequentially consistent atomic exchange
+// (a full barrier), so what one holder wrote is seen by the next. The audio
+// thread only tries it; the state calls wait for it, yielding the processor
+// between attempts. A byte exchange compiles to one instruction and needs no
+// runtime library.
+#ifndef VT_SYNC_LOCK_H
+#define VT_SYNC_LOCK_H
+
+#include <stdint.h>
+
+#include <atomic>
+
+#include "thread_yield.h"
+
+typedef std::atomic<uint8_t> syncLockFlag;
+static_assert(syncLockFlag::is_always_lock_free, "the exchange lock must not need a runtime lock");
+static_assert(sizeof(syncLockFlag) == 1, "the exchange lock is one byte");
+
+inline void syncLockInit(syncLockFlag* lock) { lock->exchange(0, std::memory_order_seq_cst); }
+
+// One attempt; true when the lock was free and is now held by the caller.
+// On false the lock belongs to someone else and must not be released.
+inline bool syncLockTry(syncLockFlag* lock) {
+    return lock->exchange(1, std::memory_order_seq_cst) == 0;
+}
+
+// Waits as long as it takes, with no time-out. Never on the audio thread.
+inline void syncLockTake(syncLockFlag* lock) {
+    while (!syncLockTry(lock)) threadYield();
+}
+
+inline void syncLockRelease(syncLockFlag* lock) { lock->exchange(0, std::memory_order_seq_cst); }
+
+#endif
