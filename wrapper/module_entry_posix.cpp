@@ -26,8 +26,17 @@ static bool vstEntry(void) {
     return true;
 }
 
+// macOS hosts call bundleEntry and bundleExit, Linux hosts ModuleEntry and
+// ModuleExit. VT_POSIX_ENTRY_NAMES_MACOS gives a Linux build the macOS names,
+// so that the same code can be loaded and tested under them here.
+#if VT_PLATFORM_MACOS || defined(VT_POSIX_ENTRY_NAMES_MACOS)
+#define VT_POSIX_ENTRY_MACOS_NAMES 1
+#else
+#define VT_POSIX_ENTRY_MACOS_NAMES 0
+#endif
+
 extern "C" {
-#if VT_PLATFORM_MACOS
+#if VT_POSIX_ENTRY_MACOS_NAMES
 VT_EXPORT bool bundleEntry(void* /* bundle, unused */) { return vstEntry(); }
 VT_EXPORT bool bundleExit(void) { return vstExit(); }
 #else
