@@ -3,6 +3,8 @@
 # compiler and platform.
 if(MSVC)
   add_compile_options(/W4 /fp:precise /utf-8)
+  # The C library's POSIX names (strdup) and its plain string calls are meant.
+  add_compile_definitions(_CRT_SECURE_NO_WARNINGS _CRT_NONSTDC_NO_DEPRECATE)
 else()
   add_compile_options(-Wall -Wextra -ffp-contract=off)
 endif()

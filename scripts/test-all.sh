@@ -25,3 +25,7 @@ ctest --test-dir build/asan --output-on-failure -j "$jobs"
 stage "Linux: ThreadSanitizer"
 build build/tsan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVT_SANITIZE=thread -DVT_BUILD_BENCH=OFF -DVT_DAW_TESTS=OFF
 ctest --test-dir build/tsan --output-on-failure -j "$jobs" -L concurrency
+
+stage "Windows: MinGW-w64 cross-build, tests under Wine"
+build build/windows -DCMAKE_TOOLCHAIN_FILE=cmake/toolchain-mingw-w64.cmake -DCMAKE_BUILD_TYPE=RelWithDebInfo
+ctest --test-dir build/windows --output-on-failure -j "$jobs" --timeout 300
