@@ -55,8 +55,8 @@ struct ActiveComponent {
 
 void reportCall(benchmark::State& state, uint64_t block) {
     benchReportSamples(state, block);
-    state.counters["s_per_call"] =
-        benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.counters["s_per_call"] = benchmark::Counter(
+        double(state.iterations()), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 
 void benchComponentProcess(benchmark::State& state, const char* bundle) {

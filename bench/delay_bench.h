@@ -13,39 +13,39 @@
 
 template <typename Effect>
 void benchDelayProcess(benchmark::State& state) {
-  const uint64_t block = uint64_t(state.range(0));
-  const float ms = float(state.range(1)) / 10.0f;  // the argument is in tenths of a millisecond
+    const uint64_t block = uint64_t(state.range(0));
+    const float ms = float(state.range(1)) / 10.0f;  // the argument is in tenths of a millisecond
 
-  Effect* effect = static_cast<Effect*>(std::malloc(sizeof(Effect)));
-  delayEffectInit(effect);
-  delayEffectSetSampleRate(effect, 48000.0f);
-  void* mem = std::malloc(delayEffectMemReq(effect));
-  delayEffectMemSet(effect, mem);
-  delayEffectReset(effect);
-  delayEffectSetParameter(effect, delayEffectParamDelay, ms);
+    Effect* effect = static_cast<Effect*>(std::malloc(sizeof(Effect)));
+    delayEffectInit(effect);
+    delayEffectSetSampleRate(effect, 48000.0f);
+    void* mem = std::malloc(delayEffectMemReq(effect));
+    delayEffectMemSet(effect, mem);
+    delayEffectReset(effect);
+    delayEffectSetParameter(effect, delayEffectParamDelay, ms);
 
-  benchBuffers io(block);
-  const float* x = io.input;
-  float* y = io.output;
-  {
-    benchFloatMode mode;
-    for (auto _ : state) {
-      delayEffectProcess(effect, &x, &y, block);
-      benchmark::ClobberMemory();
+    benchBuffers io(block);
+    const float* x = io.input;
+    float* y = io.output;
+    {
+        benchFloatMode mode;
+        for (auto _ : state) {
+            delayEffectProcess(effect, &x, &y, block);
+            benchmark::ClobberMemory();
+        }
     }
-  }
-  benchReportSamples(state, block);
+    benchReportSamples(state, block);
 
-  delayEffectFini(effect);
-  std::free(mem);
-  std::free(effect);
+    delayEffectFini(effect);
+    std::free(mem);
+    std::free(effect);
 }
 
 // Block sizes times delays: 0, 1 ms, 250.5 ms, 1000 ms.
 inline void delayBenchArgs(benchmark::internal::Benchmark* b) {
-  b->ArgNames({"block", "delay_0.1ms"});
-  for (int64_t block : {32, 64, 512, 4096})
-    for (int64_t tenths : {0, 10, 2505, 10000}) b->Args({block, tenths});
+    b->ArgNames({"block", "delay_0.1ms"});
+    for (int64_t block : {32, 64, 512, 4096})
+        for (int64_t tenths : {0, 10, 2505, 10000}) b->Args({block, tenths});
 }
 
 #endif

@@ -33,19 +33,19 @@
 
 // Values derived from the sample rate and the delay, plus the delay itself.
 struct delayLineCoeffs {
-  float fs;           // sample rate in Hz
-  uint64_t length;    // ring buffer length in samples: ceiling(fs * maxDelay) + 1
-  uint64_t delayInt;  // whole samples of delay: floor(fs * delay)
-  float delayFrac;    // fraction of a sample of delay, in [0, 1)
-  float maxDelay;     // longest delay in seconds the buffer is sized for
-  float delay;        // delay in seconds as last set
-  bool delayChanged;  // delay set since delayInt and delayFrac were computed
+    float fs;           // sample rate in Hz
+    uint64_t length;    // ring buffer length in samples: ceiling(fs * maxDelay) + 1
+    uint64_t delayInt;  // whole samples of delay: floor(fs * delay)
+    float delayFrac;    // fraction of a sample of delay, in [0, 1)
+    float maxDelay;     // longest delay in seconds the buffer is sized for
+    float delay;        // delay in seconds as last set
+    bool delayChanged;  // delay set since delayInt and delayFrac were computed
 };
 
 // Running state of one channel.
 struct delayLineState {
-  float* buffer;        // length samples inside the caller's block (borrowed)
-  uint64_t writeIndex;  // slot of the most recently written sample
+    float* buffer;        // length samples inside the caller's block (borrowed)
+    uint64_t writeIndex;  // slot of the most recently written sample
 };
 
 // maxDelay 1 s, delay 0 s; the other fields get neutral values (0 Hz) until
@@ -79,12 +79,11 @@ float delayLineProcessSample(const delayLineCoeffs* coeffs, delayLineState* stat
 
 // One block of one channel: takes up a pending delay change (even when n is
 // 0), then runs n samples. x and y may be the same array.
-void delayLineProcess(delayLineCoeffs* coeffs, delayLineState* state, const float* x, float* y,
-                      uint64_t n);
+void delayLineProcess(delayLineCoeffs* coeffs, delayLineState* state, const float* x, float* y, uint64_t n);
 
 // The per-sample loop of delayLineProcess without the update, for callers
 // that update one coefficient set once and then run several channels on it.
-void delayLineProcessChannel(const delayLineCoeffs* coeffs, delayLineState* state, const float* x,
-                             float* y, uint64_t n);
+void delayLineProcessChannel(const delayLineCoeffs* coeffs, delayLineState* state, const float* x, float* y,
+                             uint64_t n);
 
 #endif

@@ -5,8 +5,6 @@
 
 // A multiplication by the float nearest 0.001 (bits 3A83126F), not a
 // division by 1000: 1000 ms gives exactly 1 s, 1 ms gives 0.0010000000474974513 s.
-inline float delayMillisecondsToSeconds(float ms) {
-  return ms * 0.001f;
-}
+inline float delayMillisecondsToSeconds(float ms) { return ms * 0.001f; }
 
 #endif

@@ -61,9 +61,7 @@ struct pluginInstance {
 };
 
 // The record behind each interface pointer.
-inline pluginInstance* pluginFromIComponent(void* self) {
-    return static_cast<pluginInstance*>(self);
-}
+inline pluginInstance* pluginFromIComponent(void* self) { return static_cast<pluginInstance*>(self); }
 inline pluginInstance* pluginFromIAudioProcessor(void* self) {
     return reinterpret_cast<pluginInstance*>(static_cast<char*>(self) - sizeof(void*));
 }

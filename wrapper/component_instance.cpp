@@ -45,10 +45,15 @@ extern "C" {
 static Steinberg_tresult pluginIComponentQueryInterface(void* self, const Steinberg_TUID iid, void** obj) {
     return pluginQueryInterface(pluginFromIComponent(self), iid, obj);
 }
-static Steinberg_uint32 pluginIComponentAddRef(void* self) { return pluginAddRef(pluginFromIComponent(self)); }
-static Steinberg_uint32 pluginIComponentRelease(void* self) { return pluginRelease(pluginFromIComponent(self)); }
+static Steinberg_uint32 pluginIComponentAddRef(void* self) {
+    return pluginAddRef(pluginFromIComponent(self));
+}
+static Steinberg_uint32 pluginIComponentRelease(void* self) {
+    return pluginRelease(pluginFromIComponent(self));
+}
 
-static Steinberg_tresult pluginIAudioProcessorQueryInterface(void* self, const Steinberg_TUID iid, void** obj) {
+static Steinberg_tresult pluginIAudioProcessorQueryInterface(void* self, const Steinberg_TUID iid,
+                                                             void** obj) {
     return pluginQueryInterface(pluginFromIAudioProcessor(self), iid, obj);
 }
 static Steinberg_uint32 pluginIAudioProcessorAddRef(void* self) {

@@ -24,7 +24,8 @@ Steinberg_tresult controllerSetComponentState(void* face, Steinberg_IBStream* st
 Steinberg_int32 controllerGetParameterCount(void*) { return dataParameterCount; }
 
 // The whole record, the zero-filled tails of its texts included.
-Steinberg_tresult controllerGetParameterInfo(void*, Steinberg_int32 index, Steinberg_Vst_ParameterInfo* info) {
+Steinberg_tresult controllerGetParameterInfo(void*, Steinberg_int32 index,
+                                             Steinberg_Vst_ParameterInfo* info) {
     if (index < 0 || index >= dataParameterCount) return Steinberg_kResultFalse;
     memcpy(info, &parameterInfo[index], sizeof *info);
     return Steinberg_kResultOk;

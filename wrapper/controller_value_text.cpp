@@ -101,7 +101,8 @@ Steinberg_tresult controllerGetParamStringByValue(void*, Steinberg_Vst_ParamID i
 }
 
 // Every text gives a number; neither clamped nor checked for trailing units.
-Steinberg_tresult controllerGetParamValueByString(void*, Steinberg_Vst_ParamID id, Steinberg_Vst_TChar* string,
+Steinberg_tresult controllerGetParamValueByString(void*, Steinberg_Vst_ParamID id,
+                                                  Steinberg_Vst_TChar* string,
                                                   Steinberg_Vst_ParamValue* valueNormalized) {
     if (id != dataDelayParamId) return Steinberg_kResultFalse;
     double plain;

@@ -30,8 +30,8 @@ struct classDescription {
 };
 
 const classDescription classes[2] = {
-    {dataPluginCID, dataCategoryComponent, dataProductName, dataProductNameW,
-     dataClassFlagsComponent, dataSubCategoriesComponent},
+    {dataPluginCID, dataCategoryComponent, dataProductName, dataProductNameW, dataClassFlagsComponent,
+     dataSubCategoriesComponent},
     {dataControllerCID, dataCategoryController, dataVST3ControllerName, dataVST3ControllerNameW,
      dataClassFlagsController, dataSubCategoriesController},
 };
@@ -140,10 +140,9 @@ static Steinberg_tresult factorySetHostContext(void*, Steinberg_FUnknown*) {
 }
 
 static const Steinberg_IPluginFactory3Vtbl factoryVtbl = {
-    factoryQueryInterface, factoryAddRef,         factoryRelease,
-    factoryGetFactoryInfo, factoryCountClasses,   factoryGetClassInfo,
-    factoryCreateInstance, factoryGetClassInfo2,  factoryGetClassInfoUnicode,
-    factorySetHostContext,
+    factoryQueryInterface,      factoryAddRef,         factoryRelease,        factoryGetFactoryInfo,
+    factoryCountClasses,        factoryGetClassInfo,   factoryCreateInstance, factoryGetClassInfo2,
+    factoryGetClassInfoUnicode, factorySetHostContext,
 };
 
 static Steinberg_IPluginFactory3 factory = {&factoryVtbl};

@@ -35,10 +35,10 @@ const Steinberg_char16 dataProductVersionW[dataTextTableUnits] = u"" VT_PRODUCT_
 const Steinberg_char16 dataVST3SDKVersionW[dataTextTableUnits] = u"" VT_SDK_VERSION;
 
 const Steinberg_Vst_BusInfo busInfoAudioInput = {
-    Steinberg_Vst_MediaTypes_kAudio, Steinberg_Vst_BusDirections_kInput, 1, u"Input",
+    Steinberg_Vst_MediaTypes_kAudio, Steinberg_Vst_BusDirections_kInput,           1, u"Input",
     Steinberg_Vst_BusTypes_kMain,    Steinberg_Vst_BusInfo_BusFlags_kDefaultActive};
 const Steinberg_Vst_BusInfo busInfoAudioOutput = {
-    Steinberg_Vst_MediaTypes_kAudio, Steinberg_Vst_BusDirections_kOutput, 1, u"Output",
+    Steinberg_Vst_MediaTypes_kAudio, Steinberg_Vst_BusDirections_kOutput,          1, u"Output",
     Steinberg_Vst_BusTypes_kMain,    Steinberg_Vst_BusInfo_BusFlags_kDefaultActive};
 
 const Steinberg_Vst_ParameterInfo parameterInfo[dataParameterCount] = {

@@ -7,9 +7,7 @@
 
 // 1000 × normalized + 0, in 64-bit arithmetic; adding 0 turns -0 into +0.
 // No clamp: hosts may ask for values outside the range.
-inline double delayPlainFromNormalized(double normalized) {
-    return dataDelayMaxMs * normalized + 0.0;
-}
+inline double delayPlainFromNormalized(double normalized) { return dataDelayMaxMs * normalized + 0.0; }
 
 inline double delayNormalizedFromPlain(double plain) { return plain / dataDelayMaxMs; }
 

@@ -21,9 +21,7 @@ inline void syncLockInit(syncLockFlag* lock) { lock->exchange(0, std::memory_ord
 
 // One attempt; true when the lock was free and is now held by the caller.
 // On false the lock belongs to someone else and must not be released.
-inline bool syncLockTry(syncLockFlag* lock) {
-    return lock->exchange(1, std::memory_order_seq_cst) == 0;
-}
+inline bool syncLockTry(syncLockFlag* lock) { return lock->exchange(1, std::memory_order_seq_cst) == 0; }
 
 // Waits as long as it takes, with no time-out. Never on the audio thread.
 inline void syncLockTake(syncLockFlag* lock) {

@@ -7,8 +7,6 @@
 
 #include "vst3_base.h"
 
-inline bool uidEquals(const char* a, const char* b) {
-    return memcmp(a, b, sizeof(Steinberg_TUID)) == 0;
-}
+inline bool uidEquals(const char* a, const char* b) { return memcmp(a, b, sizeof(Steinberg_TUID)) == 0; }
 
 #endif

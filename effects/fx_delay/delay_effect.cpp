@@ -3,37 +3,33 @@
 #include "delay_time.h"
 
 void delayEffectInit(delayEffect* effect) {
-  delayLineInit(&effect->delayCoeffs);
-  effect->delayState.buffer = nullptr;
-  effect->delayState.writeIndex = 0;
+    delayLineInit(&effect->delayCoeffs);
+    effect->delayState.buffer = nullptr;
+    effect->delayState.writeIndex = 0;
 }
 
-void delayEffectFini(delayEffect* effect) {
-  (void)effect;
-}
+void delayEffectFini(delayEffect* effect) { (void)effect; }
 
 void delayEffectSetSampleRate(delayEffect* effect, float fs) {
-  delayLineSetSampleRate(&effect->delayCoeffs, fs);
+    delayLineSetSampleRate(&effect->delayCoeffs, fs);
 }
 
-uint64_t delayEffectMemReq(const delayEffect* effect) {
-  return delayLineMemReq(&effect->delayCoeffs);
-}
+uint64_t delayEffectMemReq(const delayEffect* effect) { return delayLineMemReq(&effect->delayCoeffs); }
 
 void delayEffectMemSet(delayEffect* effect, void* mem) {
-  delayLineMemSet(&effect->delayCoeffs, &effect->delayState, mem);
+    delayLineMemSet(&effect->delayCoeffs, &effect->delayState, mem);
 }
 
 void delayEffectReset(delayEffect* effect) {
-  delayLineResetCoeffs(&effect->delayCoeffs);
-  delayLineResetState(&effect->delayCoeffs, &effect->delayState);
+    delayLineResetCoeffs(&effect->delayCoeffs);
+    delayLineResetState(&effect->delayCoeffs, &effect->delayState);
 }
 
 void delayEffectSetParameter(delayEffect* effect, size_t index, float value) {
-  if (index == delayEffectParamDelay)
-    delayLineSetDelay(&effect->delayCoeffs, delayMillisecondsToSeconds(value));
+    if (index == delayEffectParamDelay)
+        delayLineSetDelay(&effect->delayCoeffs, delayMillisecondsToSeconds(value));
 }
 
 void delayEffectProcess(delayEffect* effect, const float* const* x, float* const* y, uint64_t n) {
-  delayLineProcess(&effect->delayCoeffs, &effect->delayState, x[0], y[0], n);
+    delayLineProcess(&effect->delayCoeffs, &effect->delayState, x[0], y[0], n);
 }

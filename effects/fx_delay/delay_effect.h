@@ -16,8 +16,8 @@
 #include "delay_line.h"
 
 struct delayEffect {
-  delayLineCoeffs delayCoeffs;  // sample rate, sizes and delay of the line
-  delayLineState delayState;    // buffer and write position of the channel
+    delayLineCoeffs delayCoeffs;  // sample rate, sizes and delay of the line
+    delayLineState delayState;    // buffer and write position of the channel
 };
 
 // Index of the "Delay" parameter, in milliseconds.

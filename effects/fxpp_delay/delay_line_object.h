@@ -15,52 +15,52 @@
 
 template <size_t channels>
 struct delayLineObject {
-  static_assert(channels >= 1, "a delay line object needs a channel");
+    static_assert(channels >= 1, "a delay line object needs a channel");
 
-  delayLineCoeffs delayCoeffs;
-  delayLineState delayStates[channels];
-  delayLineState* delayStateRefs[channels];
+    delayLineCoeffs delayCoeffs;
+    delayLineState delayStates[channels];
+    delayLineState* delayStateRefs[channels];
 
-  // Delay 0 s, maximum delay 1 s, no sample rate and no memory yet.
-  delayLineObject() {
-    delayLineInit(&delayCoeffs);
-    for (size_t c = 0; c < channels; ++c) {
-      delayStates[c].buffer = nullptr;
-      delayStates[c].writeIndex = 0;
-      delayStateRefs[c] = &delayStates[c];
+    // Delay 0 s, maximum delay 1 s, no sample rate and no memory yet.
+    delayLineObject() {
+        delayLineInit(&delayCoeffs);
+        for (size_t c = 0; c < channels; ++c) {
+            delayStates[c].buffer = nullptr;
+            delayStates[c].writeIndex = 0;
+            delayStateRefs[c] = &delayStates[c];
+        }
     }
-  }
-  delayLineObject(const delayLineObject&) = delete;
-  delayLineObject& operator=(const delayLineObject&) = delete;
+    delayLineObject(const delayLineObject&) = delete;
+    delayLineObject& operator=(const delayLineObject&) = delete;
 
-  void setSampleRate(float fs) { delayLineSetSampleRate(&delayCoeffs, fs); }
+    void setSampleRate(float fs) { delayLineSetSampleRate(&delayCoeffs, fs); }
 
-  uint64_t memReq() const { return channels * delayLineMemReq(&delayCoeffs); }
+    uint64_t memReq() const { return channels * delayLineMemReq(&delayCoeffs); }
 
-  void memSet(void* mem) {
-    char* const block = static_cast<char*>(mem);
-    const uint64_t channelBytes = delayLineMemReq(&delayCoeffs);
-    for (size_t c = 0; c < channels; ++c)
-      delayLineMemSet(&delayCoeffs, &delayStates[c], block + c * channelBytes);
-  }
+    void memSet(void* mem) {
+        char* const block = static_cast<char*>(mem);
+        const uint64_t channelBytes = delayLineMemReq(&delayCoeffs);
+        for (size_t c = 0; c < channels; ++c)
+            delayLineMemSet(&delayCoeffs, &delayStates[c], block + c * channelBytes);
+    }
 
-  void reset() {
-    delayLineResetCoeffs(&delayCoeffs);
-    for (size_t c = 0; c < channels; ++c) delayLineResetState(&delayCoeffs, &delayStates[c]);
-  }
+    void reset() {
+        delayLineResetCoeffs(&delayCoeffs);
+        for (size_t c = 0; c < channels; ++c) delayLineResetState(&delayCoeffs, &delayStates[c]);
+    }
 
-  // Index 0 is the delay in milliseconds; other indices are ignored.
-  void setParameter(size_t index, float value) {
-    if (index == 0) delayLineSetDelay(&delayCoeffs, delayMillisecondsToSeconds(value));
-  }
+    // Index 0 is the delay in milliseconds; other indices are ignored.
+    void setParameter(size_t index, float value) {
+        if (index == 0) delayLineSetDelay(&delayCoeffs, delayMillisecondsToSeconds(value));
+    }
 
-  // One block for every channel: the pending delay change is taken up once,
-  // even when n is 0; x[c] and y[c] may be the same array.
-  void process(const float* const* x, float* const* y, uint64_t n) {
-    delayLineUpdateCoeffs(&delayCoeffs);
-    for (size_t c = 0; c < channels; ++c)
-      delayLineProcessChannel(&delayCoeffs, delayStateRefs[c], x[c], y[c], n);
-  }
+    // One block for every channel: the pending delay change is taken up once,
+    // even when n is 0; x[c] and y[c] may be the same array.
+    void process(const float* const* x, float* const* y, uint64_t n) {
+        delayLineUpdateCoeffs(&delayCoeffs);
+        for (size_t c = 0; c < channels; ++c)
+            delayLineProcessChannel(&delayCoeffs, delayStateRefs[c], x[c], y[c], n);
+    }
 };
 
 #endif

@@ -64,8 +64,10 @@ TEST_P(AudioTest, SilenceUnlessBothBusesWereActiveAtActivation) {
         bool busesAfterActivation;
         bool sounds;
     } cases[] = {
-        {"no activateBus", 0, 0, false, false},   {"input only", 1, 0, false, false},
-        {"output only", 0, 1, false, false},      {"both, after setActive", 1, 1, true, false},
+        {"no activateBus", 0, 0, false, false},
+        {"input only", 1, 0, false, false},
+        {"output only", 0, 1, false, false},
+        {"both, after setActive", 1, 1, true, false},
         {"both, state 2 counts as on", 2, 2, false, true},
     };
     const std::vector<float> x = testSignal(256);
@@ -132,17 +134,17 @@ TEST_P(DelayedOutputTest, EqualsTheDelayLineRunDirectly) {
 std::string delayCaseName(const ::testing::TestParamInfo<DelayCase>& info) {
     const DelayCase& c = info.param;
     return std::string(std::get<0>(c)) + "_" + std::to_string(static_cast<int>(std::get<1>(c))) + "Hz_" +
-           std::to_string(static_cast<int>(std::get<2>(c) * 10000)) + "e4_block" + std::to_string(std::get<3>(c)) +
-           (std::get<4>(c) ? "_inplace" : "");
+           std::to_string(static_cast<int>(std::get<2>(c) * 10000)) + "e4_block" +
+           std::to_string(std::get<3>(c)) + (std::get<4>(c) ? "_inplace" : "");
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Editions, DelayedOutputTest,
-    ::testing::Combine(::testing::ValuesIn(kBundles), ::testing::Values(22050.0, 44100.0, 48000.0, 96000.0),
-                       // 0, 1, 10.5, 333.3, 1000 ms
-                       ::testing::Values(0.0, 0.001, 0.0105, 0.3333, 1.0), ::testing::Values(1, 64, 511),
-                       ::testing::Values(false, true)),
-    delayCaseName);
+INSTANTIATE_TEST_SUITE_P(Editions, DelayedOutputTest,
+                         ::testing::Combine(::testing::ValuesIn(kBundles),
+                                            ::testing::Values(22050.0, 44100.0, 48000.0, 96000.0),
+                                            // 0, 1, 10.5, 333.3, 1000 ms
+                                            ::testing::Values(0.0, 0.001, 0.0105, 0.3333, 1.0),
+                                            ::testing::Values(1, 64, 511), ::testing::Values(false, true)),
+                         delayCaseName);
 
 // At 1000 Hz one ms is one sample, so the delay a block ran with shows
 // directly. Each row: one queue's points in the first block, and the delay

@@ -86,11 +86,12 @@ TEST_P(BadInputTest, MissingBuffersSilenceTheBlockAndLeaveTheEffectAlone) {
         {"no output bus", [](vthost::ProcessBlock& b) { b.data.numOutputs = 0; }, false},
         {"input bus without channels", [](vthost::ProcessBlock& b) { b.inputBus.numChannels = 0; }, true},
         {"output bus without channels", [](vthost::ProcessBlock& b) { b.outputBus.numChannels = 0; }, false},
-        {"input pointer table null", [](vthost::ProcessBlock& b) { b.inputBus.channelBuffers32 = nullptr; }, true},
+        {"input pointer table null", [](vthost::ProcessBlock& b) { b.inputBus.channelBuffers32 = nullptr; },
+         true},
         {"output pointer table null", [](vthost::ProcessBlock& b) { b.outputBus.channelBuffers32 = nullptr; },
          false},
-        {"input channel null",
-         [&](vthost::ProcessBlock& b) { b.inputBus.channelBuffers32 = nullChannels; }, true},
+        {"input channel null", [&](vthost::ProcessBlock& b) { b.inputBus.channelBuffers32 = nullChannels; },
+         true},
         {"first output channel null",
          [&](vthost::ProcessBlock& b) {
              b.outputBus.channelBuffers32[0] = nullptr;  // the second still exists
@@ -134,7 +135,8 @@ TEST_P(BadInputTest, NegativeSampleCountReadsAndWritesNothing) {
         WideBlock wide(16, 1);
         wide.block.data.numSamples = -16;
         ASSERT_EQ(plugin.process(wide.block), Steinberg_kResultOk);
-        EXPECT_TRUE(allEqual(wide.block.output(0), 16, kGarbage)) << (active ? "effect path" : "silence path");
+        EXPECT_TRUE(allEqual(wide.block.output(0), 16, kGarbage))
+            << (active ? "effect path" : "silence path");
     }
 }
 

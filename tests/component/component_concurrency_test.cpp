@@ -33,7 +33,8 @@ TEST_P(ConcurrencyTest, StateCallsAgainstProcessing) {
         for (long n = 0; !stop.load(); ++n) {
             vthost::ParameterChanges changes;
             if (n % 3 == 0) changes.addQueue(kDelayId).addPoint(0, hostValues[(n / 3) % 3]);
-            if (n % 5 == 0) changes.addQueue(kDelayId).addPoint(0, 0.030).addPoint(32, hostValues[(n / 5) % 3]);
+            if (n % 5 == 0)
+                changes.addQueue(kDelayId).addPoint(0, 0.030).addPoint(32, hostValues[(n / 5) % 3]);
             block.setParameterChanges(&changes);
             if (plugin->process(block) != Steinberg_kResultOk) finite = false;
             for (int i = 0; i < 64; ++i)

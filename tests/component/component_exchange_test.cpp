@@ -38,7 +38,7 @@ long blockDelay(pluginInstance* instance, double normalized = -1.0) {
 }
 
 class ExchangeTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         Steinberg_Vst_IComponent* component = pluginCreate();
         ASSERT_NE(component, nullptr);

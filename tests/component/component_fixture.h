@@ -23,14 +23,12 @@ constexpr Steinberg_Vst_ParamID kDelayId = 0x19151A83;
 
 inline const char* const kBundles[] = {"vt_example_fx_delay", "vt_example_fxpp_delay"};
 
-inline std::string bundleTestName(const ::testing::TestParamInfo<const char*>& info) {
-    return info.param;
-}
+inline std::string bundleTestName(const ::testing::TestParamInfo<const char*>& info) { return info.param; }
 
 // Loads one edition and creates one component. The test drives it through
 // the three interface pointers; the destructor ends and releases it.
 class Component {
-public:
+  public:
     explicit Component(const char* bundle) : module_(vthost::bundlePath(bundle), true) {
         if (!module_.ok()) return;
         Steinberg_IPluginFactory3* factory = module_.factory();
@@ -116,14 +114,14 @@ public:
     Steinberg_Vst_IProcessContextRequirements* requirements = nullptr;
     bool terminateAtEnd = true;
 
-private:
+  private:
     vthost::LoadedModule module_;
     char cid_[16] = {};
 };
 
 // A parameterized test over the two editions, with one component ready.
 class ComponentTest : public ::testing::TestWithParam<const char*> {
-protected:
+  protected:
     void SetUp() override {
         plugin = std::make_unique<Component>(GetParam());
         ASSERT_TRUE(plugin->ok()) << plugin->error();

@@ -47,8 +47,8 @@ TEST_P(InterfaceTest, EveryFaceRoutesEveryIdentifierAlike) {
             EXPECT_EQ(countOf(faces[0]), base + 1);
             EXPECT_EQ(release(obj), base);
         }
-        for (const char* refused : {Steinberg_Vst_IEditController_iid, Steinberg_IBStream_iid,
-                                    Steinberg_IPluginFactory_iid}) {
+        for (const char* refused :
+             {Steinberg_Vst_IEditController_iid, Steinberg_IBStream_iid, Steinberg_IPluginFactory_iid}) {
             void* obj = faces[0];
             EXPECT_EQ(query(through, refused, &obj), Steinberg_kNoInterface);
             EXPECT_EQ(obj, nullptr);
@@ -114,10 +114,12 @@ TEST_P(InterfaceTest, LifecycleAnswersAndRefusals) {
         {"activateBus(audio, in, -1)", C.activateBus(c, audio, in, -1, 1), Steinberg_kInvalidArgument},
         {"activateBus(event, in, 0)", C.activateBus(c, event, in, 0, 1), Steinberg_kInvalidArgument},
         {"activateBus(audio, dir 2, 0)", C.activateBus(c, audio, 2, 0, 1), Steinberg_kInvalidArgument},
-        {"setBusArrangements(mono, mono)", P.setBusArrangements(p, &mono, 1, &mono, 1), Steinberg_kResultTrue},
+        {"setBusArrangements(mono, mono)", P.setBusArrangements(p, &mono, 1, &mono, 1),
+         Steinberg_kResultTrue},
         {"setBusArrangements(stereo, stereo)", P.setBusArrangements(p, &stereo, 1, &stereo, 1),
          Steinberg_kResultFalse},
-        {"setBusArrangements(two mono in)", P.setBusArrangements(p, twoMono, 2, &mono, 1), Steinberg_kResultFalse},
+        {"setBusArrangements(two mono in)", P.setBusArrangements(p, twoMono, 2, &mono, 1),
+         Steinberg_kResultFalse},
         {"setBusArrangements(numIns -1)", P.setBusArrangements(p, &mono, -1, &mono, 1),
          Steinberg_kInvalidArgument},
         {"setBusArrangements(numOuts -1)", P.setBusArrangements(p, &mono, 1, &mono, -1),
@@ -126,7 +128,8 @@ TEST_P(InterfaceTest, LifecycleAnswersAndRefusals) {
         {"setBusArrangements(null arrays)", P.setBusArrangements(p, nullptr, 1, nullptr, 1),
          Steinberg_kInvalidArgument},
         {"getBusArrangement(in, 1)", P.getBusArrangement(p, in, 1, &stereo), Steinberg_kInvalidArgument},
-        {"getBusArrangement(in, 0, null)", P.getBusArrangement(p, in, 0, nullptr), Steinberg_kInvalidArgument},
+        {"getBusArrangement(in, 0, null)", P.getBusArrangement(p, in, 0, nullptr),
+         Steinberg_kInvalidArgument},
         {"canProcessSampleSize(32)", P.canProcessSampleSize(p, Steinberg_Vst_SymbolicSampleSizes_kSample32),
          Steinberg_kResultTrue},
         {"canProcessSampleSize(64)", P.canProcessSampleSize(p, Steinberg_Vst_SymbolicSampleSizes_kSample64),
@@ -207,8 +210,13 @@ TEST_P(InterfaceTest, BusRecordsByteForByteAndRefusalsWriteNothing) {
         Steinberg_Vst_MediaType type;
         Steinberg_Vst_BusDirection dir;
         Steinberg_int32 index;
-    } refusals[] = {{Steinberg_Vst_MediaTypes_kEvent, in, 0}, {audio, in, 1}, {audio, in, -1},
-                    {audio, out, 1},  {audio, 2, 0}, {audio, -1, 0}, {7, out, 0}};
+    } refusals[] = {{Steinberg_Vst_MediaTypes_kEvent, in, 0},
+                    {audio, in, 1},
+                    {audio, in, -1},
+                    {audio, out, 1},
+                    {audio, 2, 0},
+                    {audio, -1, 0},
+                    {7, out, 0}};
     for (const Refusal& r : refusals) {
         Steinberg_Vst_BusInfo got;
         memset(&got, 0xCC, sizeof got);

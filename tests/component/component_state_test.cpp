@@ -36,8 +36,8 @@ TEST_P(StateTest, SavesZeroAfterInitializeAndTheClampedRestoredValue) {
     const float inf = std::numeric_limits<float>::infinity();
     struct Case {
         float stored, restored;
-    } cases[] = {{500, 500}, {-5, 0}, {-inf, 0}, {2000, 1000}, {inf, 1000}, {1000, 1000}, {0.25f, 0.25f},
-                 {-0.0f, -0.0f}};
+    } cases[] = {{500, 500},  {-5, 0},      {-inf, 0},      {2000, 1000},
+                 {inf, 1000}, {1000, 1000}, {0.25f, 0.25f}, {-0.0f, -0.0f}};
     for (const Case& k : cases) {
         ASSERT_EQ(plugin->restoreState(k.stored), Steinberg_kResultOk) << k.stored;
         EXPECT_EQ(plugin->savedState(), record(k.restored)) << k.stored;
@@ -59,19 +59,50 @@ TEST_P(StateTest, RefusedStreamsChangeNothing) {
         {"empty stream", {}, {}},
         {"3 bytes", {0, 0, 0xFA}, {}},
         {"5 bytes", {0, 0, 0xFA, 0x43, 0}, {}},
-        {"short read", record(500), [] { vthost::StreamFaults f; f.maxReadPerCall = 2; return f; }()},
-        {"read count unset", record(500), [] { vthost::StreamFaults f; f.leaveReadCountUnset = true; return f; }()},
-        {"seek fails", record(500), [] { vthost::StreamFaults f; f.failSeek = true; return f; }()},
+        {"short read", record(500),
+         [] {
+             vthost::StreamFaults f;
+             f.maxReadPerCall = 2;
+             return f;
+         }()},
+        {"read count unset", record(500),
+         [] {
+             vthost::StreamFaults f;
+             f.leaveReadCountUnset = true;
+             return f;
+         }()},
+        {"seek fails", record(500),
+         [] {
+             vthost::StreamFaults f;
+             f.failSeek = true;
+             return f;
+         }()},
         {"seek to end fails", record(500),
-         [] { vthost::StreamFaults f; f.failSeek = true; f.failSeekMode = 2; return f; }()},
+         [] {
+             vthost::StreamFaults f;
+             f.failSeek = true;
+             f.failSeekMode = 2;
+             return f;
+         }()},
         {"seek to start fails", record(500),
-         [] { vthost::StreamFaults f; f.failSeek = true; f.failSeekMode = 0; return f; }()},
-        {"tell fails", record(500), [] { vthost::StreamFaults f; f.failTell = true; return f; }()},
+         [] {
+             vthost::StreamFaults f;
+             f.failSeek = true;
+             f.failSeekMode = 0;
+             return f;
+         }()},
+        {"tell fails", record(500),
+         [] {
+             vthost::StreamFaults f;
+             f.failTell = true;
+             return f;
+         }()},
     };
     for (const Case& k : cases) {
         vthost::MemoryStream stream(k.bytes);
         stream.faults = k.faults;
-        EXPECT_EQ(plugin->c().setState(plugin->component, stream.ibstream()), Steinberg_kResultFalse) << k.what;
+        EXPECT_EQ(plugin->c().setState(plugin->component, stream.ibstream()), Steinberg_kResultFalse)
+            << k.what;
         EXPECT_EQ(plugin->savedState(), record(250)) << k.what;
     }
     EXPECT_EQ(plugin->c().setState(plugin->component, nullptr), Steinberg_kResultFalse);
@@ -101,13 +132,33 @@ TEST_P(StateTest, GetStateWritesOnceAndJudgesByTheCount) {
         Steinberg_tresult want;
     } cases[] = {
         {"plain", {}, Steinberg_kResultOk},
-        {"short write", [] { vthost::StreamFaults f; f.maxWritePerCall = 2; return f; }(), Steinberg_kResultFalse},
-        {"count unset", [] { vthost::StreamFaults f; f.leaveWriteCountUnset = true; return f; }(),
+        {"short write",
+         [] {
+             vthost::StreamFaults f;
+             f.maxWritePerCall = 2;
+             return f;
+         }(),
+         Steinberg_kResultFalse},
+        {"count unset",
+         [] {
+             vthost::StreamFaults f;
+             f.leaveWriteCountUnset = true;
+             return f;
+         }(),
          Steinberg_kResultFalse},
         {"error code, full count",
-         [] { vthost::StreamFaults f; f.writeResult = Steinberg_kResultFalse; return f; }(), Steinberg_kResultOk},
+         [] {
+             vthost::StreamFaults f;
+             f.writeResult = Steinberg_kResultFalse;
+             return f;
+         }(),
+         Steinberg_kResultOk},
         {"internal error, full count",
-         [] { vthost::StreamFaults f; f.writeResult = Steinberg_kInvalidArgument; return f; }(),
+         [] {
+             vthost::StreamFaults f;
+             f.writeResult = Steinberg_kInvalidArgument;
+             return f;
+         }(),
          Steinberg_kResultOk},
     };
     for (const Case& k : cases) {

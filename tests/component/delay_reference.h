@@ -17,7 +17,7 @@ inline float plainFromNormalized(double normalized) {
 }
 
 class DelayReference {
-public:
+  public:
     DelayReference(float sampleRate, float ms) {
         delayLineInit(&coeffs_);
         delayLineSetSampleRate(&coeffs_, sampleRate);
@@ -35,7 +35,7 @@ public:
     }
     uint64_t delaySamples() const { return coeffs_.delayInt; }
 
-private:
+  private:
     delayLineCoeffs coeffs_;
     delayLineState state_;
     std::vector<float> memory_;

@@ -65,7 +65,7 @@ class ControllerTest : public ::testing::TestWithParam<const char*> {
 
 constexpr Steinberg_Vst_ParamID kDelayId = 0x19151A83;
 
-#define VT_INSTANTIATE_FOR_EDITIONS(suite)                                  \
+#define VT_INSTANTIATE_FOR_EDITIONS(suite)                                       \
     INSTANTIATE_TEST_SUITE_P(Editions, suite, ::testing::ValuesIn(kBundleNames), \
                              [](const auto& info) { return std::string(info.param); })
 

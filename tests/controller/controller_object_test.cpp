@@ -197,8 +197,8 @@ struct LoggingHandler {
     static const Steinberg_Vst_IComponentHandlerVtbl vtbl;
 };
 static_assert(offsetof(LoggingHandler, iface) == 0, "interface first");
-const Steinberg_Vst_IComponentHandlerVtbl LoggingHandler::vtbl = {
-    queryInterface, addRef, release, edit, performEdit, edit, restart};
+const Steinberg_Vst_IComponentHandlerVtbl LoggingHandler::vtbl = {queryInterface, addRef, release, edit,
+                                                                  performEdit,    edit,   restart};
 
 TEST_P(ControllerObject, HandlerIsKeptWithOneReferenceAndTheOldOneReleasedFirst) {
     std::vector<std::string> log;

@@ -23,8 +23,8 @@ constexpr double kInf = std::numeric_limits<double>::infinity();
 ::testing::AssertionResult sameBits(double got, double want) {
     if (memcmp(&got, &want, sizeof got) == 0 || (isnan(got) && isnan(want)))
         return ::testing::AssertionSuccess();
-    return ::testing::AssertionFailure() << "got " << got << (signbit(got) ? " (sign set)" : "")
-                                         << ", want " << want << (signbit(want) ? " (sign set)" : "");
+    return ::testing::AssertionFailure() << "got " << got << (signbit(got) ? " (sign set)" : "") << ", want "
+                                         << want << (signbit(want) ? " (sign set)" : "");
 }
 
 std::vector<uint8_t> floatBytes(float x) {
@@ -87,9 +87,9 @@ TEST_P(ControllerParameters, SetParamNormalizedClampsWhatItStores) {
     struct Case {
         double value, stored;
     } cases[] = {
-        {0.5, 0.5},  {0.25, 0.25}, {1.5, 1.0},     {-0.25, 0.0}, {1.0, 1.0},
-        {-0.0, 0.0},  // the mapping's + 0 makes it +0
-        {kInf, 1.0}, {-kInf, 0.0}, {kNaN, kNaN},  // a NaN passes the clamp and is stored
+        {0.5, 0.5},   {0.25, 0.25}, {1.5, 1.0},
+        {-0.25, 0.0}, {1.0, 1.0},   {-0.0, 0.0},   // the mapping's + 0 makes it +0
+        {kInf, 1.0},  {-kInf, 0.0}, {kNaN, kNaN},  // a NaN passes the clamp and is stored
     };
     for (const Case& c : cases) {
         EXPECT_EQ(ec().setParamNormalized(controller, kDelayId, c.value), Steinberg_kResultOk) << c.value;
@@ -138,7 +138,8 @@ TEST_P(ControllerParameters, SetComponentStateTakesTheFirstFourBytes) {
         vthost::MemoryStream stream(c.bytes);
         EXPECT_EQ(ec().setComponentState(controller, stream.ibstream()),
                   c.accepted ? Steinberg_kResultOk : Steinberg_kResultFalse);
-        EXPECT_TRUE(sameBits(ec().getParamNormalized(controller, kDelayId), c.accepted ? c.normalized : 0.25));
+        EXPECT_TRUE(
+            sameBits(ec().getParamNormalized(controller, kDelayId), c.accepted ? c.normalized : 0.25));
     }
 }
 
@@ -198,8 +199,9 @@ TEST_P(ControllerParameters, TakesOverTheStateTheComponentSaves) {
     struct Case {
         float restored;
         double normalized;
-    } cases[] = {{500.0f, 0.5}, {0.0f, 0.0}, {1000.0f, 1.0}, {123.456f, static_cast<double>(123.456f) / 1000.0},
-                 {-5.0f, 0.0}, {2000.0f, 1.0}};
+    } cases[] = {{500.0f, 0.5},  {0.0f, 0.0},
+                 {1000.0f, 1.0}, {123.456f, static_cast<double>(123.456f) / 1000.0},
+                 {-5.0f, 0.0},   {2000.0f, 1.0}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.restored);
         vthost::MemoryStream project(floatBytes(c.restored));

@@ -52,17 +52,38 @@ TEST_P(ControllerValueText, FormatsTwoCutDecimals) {
         double normalized;
         std::u16string text;
     } cases[] = {
-        {0.0, u"0.00"},       {-0.0, u"0.00"},      {0.00001, u"0.00"},    {0.0001, u"0.10"},
-        {0.0003, u"0.29"},    {0.0005, u"0.50"},    {0.0007, u"0.69"},     {0.001, u"1.00"},
-        {0.0015, u"1.50"},    {0.012345, u"12.34"}, {0.0199, u"19.90"},    {0.09999, u"99.98"},
-        {0.1, u"100.00"},     {0.123456, u"123.45"}, {0.5, u"500.00"},     {0.999999, u"999.99"},
-        {1.0, u"1000.00"},    {2.0, u"2000.00"},    {-0.001, u"-1.00"},    {kNaN, u".00"},
-        {-kNaN, u".00"},      {-2.5, u"-2500.00"},  {-0.0000001, u"-0.00"},
+        {0.0, u"0.00"},
+        {-0.0, u"0.00"},
+        {0.00001, u"0.00"},
+        {0.0001, u"0.10"},
+        {0.0003, u"0.29"},
+        {0.0005, u"0.50"},
+        {0.0007, u"0.69"},
+        {0.001, u"1.00"},
+        {0.0015, u"1.50"},
+        {0.012345, u"12.34"},
+        {0.0199, u"19.90"},
+        {0.09999, u"99.98"},
+        {0.1, u"100.00"},
+        {0.123456, u"123.45"},
+        {0.5, u"500.00"},
+        {0.999999, u"999.99"},
+        {1.0, u"1000.00"},
+        {2.0, u"2000.00"},
+        {-0.001, u"-1.00"},
+        {kNaN, u".00"},
+        {-kNaN, u".00"},
+        {-2.5, u"-2500.00"},
+        {-0.0000001, u"-0.00"},
         // Infinities, and values whose integer part would not fit the buffer.
-        {kInf, u"inf"},       {-kInf, u"-inf"},     {1e300, u"inf"},       {-1e300, u"-inf"},
+        {kInf, u"inf"},
+        {-kInf, u"-inf"},
+        {1e300, u"inf"},
+        {-1e300, u"-inf"},
         {std::numeric_limits<double>::max(), u"inf"},
         {std::numeric_limits<double>::lowest(), u"-inf"},
-        {5e121, u"inf"},      {-5e120, u"-inf"},
+        {5e121, u"inf"},
+        {-5e120, u"-inf"},
     };
     for (const Case& c : cases) {
         CanaryBuffer buffer;
@@ -120,23 +141,46 @@ struct ParseCase {
 };
 
 const ParseCase kParseCases[] = {
-    {u"500", 500},          {u"1000.00", 1000},    {u"12.345", 12.345}, {u".5", 0.5},
-    {u"5.", 5},             {u"-5", -5},           {u"-.5", -0.5},      {u"500 ms", 500},
-    {u"1.2.3", 1.2},        {u"1e3", 1},           {u"1,5", 1},         {u"+5", 0},
-    {u" 5", 0},             {u"abc", 0},           {u"", 0},            {u"-", -0.0},
-    {u"-x", -0.0},          {u".", 0},             {u"5.x", 5},         {u"0012.50", 12.5},
+    {u"500", 500},
+    {u"1000.00", 1000},
+    {u"12.345", 12.345},
+    {u".5", 0.5},
+    {u"5.", 5},
+    {u"-5", -5},
+    {u"-.5", -0.5},
+    {u"500 ms", 500},
+    {u"1.2.3", 1.2},
+    {u"1e3", 1},
+    {u"1,5", 1},
+    {u"+5", 0},
+    {u" 5", 0},
+    {u"abc", 0},
+    {u"", 0},
+    {u"-", -0.0},
+    {u"-x", -0.0},
+    {u".", 0},
+    {u"5.x", 5},
+    {u"0012.50", 12.5},
     // Only 0x30..0x39 are digits: not full-width or other scripts' digits,
     // nor units whose low byte looks like a digit or a point.
-    {u"\uFF11\uFF12", 0},   {u"5\uFF10", 5},       {u"\u0661", 0},      {u"7\u0663", 7},
-    {u"\u0131", 0},         {u"3\u0135", 3},       {u"5\uFF0E5", 5},    {u"5\u012E5", 5},
-    {u"-\u0035", -5},       {u"\u012D5", 0},
+    {u"\uFF11\uFF12", 0},
+    {u"5\uFF10", 5},
+    {u"\u0661", 0},
+    {u"7\u0663", 7},
+    {u"\u0131", 0},
+    {u"3\u0135", 3},
+    {u"5\uFF0E5", 5},
+    {u"5\u012E5", 5},
+    {u"-\u0035", -5},
+    {u"\u012D5", 0},
 };
 
 TEST_P(ControllerValueText, ParsesTypedTextToAThousandth) {
     for (const ParseCase& c : kParseCases) {
         std::u16string text = c.text;  // zero-terminated, writable as the interface declares
         double normalized = -123.0;
-        EXPECT_EQ(ec().getParamValueByString(controller, kDelayId, &text[0], &normalized), Steinberg_kResultOk)
+        EXPECT_EQ(ec().getParamValueByString(controller, kDelayId, &text[0], &normalized),
+                  Steinberg_kResultOk)
             << readable(c.text);
         const double want = c.plain / 1000.0;
         EXPECT_TRUE(normalized == want && signbit(normalized) == signbit(want))
@@ -150,7 +194,8 @@ TEST_P(ControllerValueText, ParsesNumbersTooLongForADouble) {
     ASSERT_EQ(ec().getParamValueByString(controller, kDelayId, &digits[0], &normalized), Steinberg_kResultOk);
     EXPECT_EQ(normalized, kInf);
     std::u16string fraction = u"1." + std::u16string(400, u'7');
-    ASSERT_EQ(ec().getParamValueByString(controller, kDelayId, &fraction[0], &normalized), Steinberg_kResultOk);
+    ASSERT_EQ(ec().getParamValueByString(controller, kDelayId, &fraction[0], &normalized),
+              Steinberg_kResultOk);
     EXPECT_GT(normalized, 0.0017);
     EXPECT_LT(normalized, 0.0018);
 }

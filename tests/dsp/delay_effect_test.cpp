@@ -13,122 +13,121 @@
 namespace {
 
 std::vector<float> noise(size_t n, uint32_t seed) {
-  std::mt19937 rng(seed);
-  std::uniform_real_distribution<float> dist(-1.0f, 1.0f);
-  std::vector<float> x(n);
-  for (float& v : x) v = dist(rng);
-  return x;
+    std::mt19937 rng(seed);
+    std::uniform_real_distribution<float> dist(-1.0f, 1.0f);
+    std::vector<float> x(n);
+    for (float& v : x) v = dist(rng);
+    return x;
 }
 
 class delayEffectTest : public testing::TestWithParam<const effectDriver*> {
- protected:
-  drivenEffect effect{*GetParam()};
+  protected:
+    drivenEffect effect{*GetParam()};
 };
 
 }  // namespace
 
 TEST_P(delayEffectTest, initialisedWithZeroDelayAndOneSecondMaximum) {
-  EXPECT_EQ(effect.coeffs().delay, 0.0f);
-  EXPECT_EQ(effect.coeffs().maxDelay, 1.0f);
-  EXPECT_FALSE(effect.coeffs().delayChanged);
+    EXPECT_EQ(effect.coeffs().delay, 0.0f);
+    EXPECT_EQ(effect.coeffs().maxDelay, 1.0f);
+    EXPECT_FALSE(effect.coeffs().delayChanged);
 }
 
 TEST_P(delayEffectTest, millisecondsBecomeSecondsBySinglePrecisionProduct) {
-  const struct {
-    float ms;
-    uint32_t secondsBits;
-  } cases[] = {
-      {1000.0f, 0x3F800000u},  // exactly 1
-      {500.0f, 0x3F000000u},   // exactly 0.5
-      {1.0f, 0x3A83126Fu},     // 0.0010000000474974513
-      {10.0f, 0x3C23D70Bu},    // 0.010000000707805157
-      {0.0f, 0x00000000u},
-  };
-  effect.setParameter(0, 7.0f);
-  for (const auto& c : cases) {
-    effect.setParameter(0, c.ms);
-    EXPECT_EQ(floatBits(effect.coeffs().delay), c.secondsBits) << c.ms;
-  }
+    const struct {
+        float ms;
+        uint32_t secondsBits;
+    } cases[] = {
+        {1000.0f, 0x3F800000u},  // exactly 1
+        {500.0f, 0x3F000000u},   // exactly 0.5
+        {1.0f, 0x3A83126Fu},     // 0.0010000000474974513
+        {10.0f, 0x3C23D70Bu},    // 0.010000000707805157
+        {0.0f, 0x00000000u},
+    };
+    effect.setParameter(0, 7.0f);
+    for (const auto& c : cases) {
+        effect.setParameter(0, c.ms);
+        EXPECT_EQ(floatBits(effect.coeffs().delay), c.secondsBits) << c.ms;
+    }
 }
 
 TEST_P(delayEffectTest, otherParameterIndicesAreIgnored) {
-  effect.activate(48000.0f);
-  effect.setParameter(1, 500.0f);
-  effect.setParameter(SIZE_MAX, 500.0f);
-  EXPECT_EQ(effect.coeffs().delay, 0.0f);
-  EXPECT_FALSE(effect.coeffs().delayChanged);
+    effect.activate(48000.0f);
+    effect.setParameter(1, 500.0f);
+    effect.setParameter(SIZE_MAX, 500.0f);
+    EXPECT_EQ(effect.coeffs().delay, 0.0f);
+    EXPECT_FALSE(effect.coeffs().delayChanged);
 }
 
 TEST_P(delayEffectTest, maximumDelayIsTheInputOneSecondEarlier) {
-  EXPECT_EQ(effect.activate(48000.0f), 192004u);
-  effect.setParameter(0, 1000.0f);
-  const std::vector<float> x = noise(48000 + 4000, 5);
-  std::vector<float> y(x.size());
-  effect.process(x.data(), y.data(), x.size());
-  EXPECT_EQ(effect.coeffs().delayInt, 48000u);
-  EXPECT_EQ(effect.coeffs().delayFrac, 0.0f);
-  for (size_t i = 0; i < 48000; ++i) ASSERT_EQ(floatBits(y[i]), 0u) << i;
-  for (size_t i = 48000; i < x.size(); ++i) ASSERT_EQ(floatBits(y[i]), floatBits(x[i - 48000])) << i;
+    EXPECT_EQ(effect.activate(48000.0f), 192004u);
+    effect.setParameter(0, 1000.0f);
+    const std::vector<float> x = noise(48000 + 4000, 5);
+    std::vector<float> y(x.size());
+    effect.process(x.data(), y.data(), x.size());
+    EXPECT_EQ(effect.coeffs().delayInt, 48000u);
+    EXPECT_EQ(effect.coeffs().delayFrac, 0.0f);
+    for (size_t i = 0; i < 48000; ++i) ASSERT_EQ(floatBits(y[i]), 0u) << i;
+    for (size_t i = 48000; i < x.size(); ++i) ASSERT_EQ(floatBits(y[i]), floatBits(x[i - 48000])) << i;
 }
 
 TEST_P(delayEffectTest, changeIsTakenUpByNextBlockEvenWhenEmpty) {
-  effect.activate(48000.0f);
-  float sample = 0.25f;
-  effect.process(&sample, &sample, 1);
-  const uint64_t writeIndex = effect.state().writeIndex;
-  effect.setParameter(0, 1.0f);
-  EXPECT_TRUE(effect.coeffs().delayChanged);
-  EXPECT_EQ(effect.coeffs().delayInt, 0u);  // not before the block
-  effect.process(&sample, &sample, 0);
-  EXPECT_FALSE(effect.coeffs().delayChanged);
-  EXPECT_EQ(effect.coeffs().delayInt, 48u);
-  EXPECT_EQ(floatBits(effect.coeffs().delayFrac), floatBits(3.814697265625e-06f));
-  EXPECT_EQ(effect.state().writeIndex, writeIndex);
+    effect.activate(48000.0f);
+    float sample = 0.25f;
+    effect.process(&sample, &sample, 1);
+    const uint64_t writeIndex = effect.state().writeIndex;
+    effect.setParameter(0, 1.0f);
+    EXPECT_TRUE(effect.coeffs().delayChanged);
+    EXPECT_EQ(effect.coeffs().delayInt, 0u);  // not before the block
+    effect.process(&sample, &sample, 0);
+    EXPECT_FALSE(effect.coeffs().delayChanged);
+    EXPECT_EQ(effect.coeffs().delayInt, 48u);
+    EXPECT_EQ(floatBits(effect.coeffs().delayFrac), floatBits(3.814697265625e-06f));
+    EXPECT_EQ(effect.state().writeIndex, writeIndex);
 
-  effect.setParameter(0, 1.0f);  // the same value again marks nothing
-  EXPECT_FALSE(effect.coeffs().delayChanged);
+    effect.setParameter(0, 1.0f);  // the same value again marks nothing
+    EXPECT_FALSE(effect.coeffs().delayChanged);
 }
 
 // The delay set before activation, or kept from an earlier one, is turned
 // into samples at the new rate; the buffer starts cleared every time.
 TEST_P(delayEffectTest, activationKeepsDelayInSecondsAndClearsHistory) {
-  effect.setParameter(0, 250.0f);
-  EXPECT_EQ(effect.activate(44100.0f), 176404u);
-  EXPECT_EQ(effect.coeffs().delayInt, 11025u);
-  const std::vector<float> x = noise(20000, 6);
-  std::vector<float> y(x.size());
-  effect.process(x.data(), y.data(), x.size());
+    effect.setParameter(0, 250.0f);
+    EXPECT_EQ(effect.activate(44100.0f), 176404u);
+    EXPECT_EQ(effect.coeffs().delayInt, 11025u);
+    const std::vector<float> x = noise(20000, 6);
+    std::vector<float> y(x.size());
+    effect.process(x.data(), y.data(), x.size());
 
-  EXPECT_EQ(effect.activate(48000.0f), 192004u);
-  EXPECT_EQ(effect.coeffs().delayInt, 12000u);
-  EXPECT_EQ(effect.state().writeIndex, 0u);
-  effect.process(x.data(), y.data(), 12000);
-  for (size_t i = 0; i < 12000; ++i) ASSERT_EQ(floatBits(y[i]), 0u) << i;
+    EXPECT_EQ(effect.activate(48000.0f), 192004u);
+    EXPECT_EQ(effect.coeffs().delayInt, 12000u);
+    EXPECT_EQ(effect.state().writeIndex, 0u);
+    effect.process(x.data(), y.data(), 12000);
+    for (size_t i = 0; i < 12000; ++i) ASSERT_EQ(floatBits(y[i]), 0u) << i;
 }
 
 TEST_P(delayEffectTest, reinitializeReturnsToZeroDelay) {
-  effect.setParameter(0, 300.0f);
-  effect.activate(48000.0f);
-  effect.reinitialize();
-  effect.activate(48000.0f);
-  EXPECT_EQ(effect.coeffs().delay, 0.0f);
-  const std::vector<float> x = noise(300, 8);
-  std::vector<float> y(x.size());
-  effect.process(x.data(), y.data(), x.size());
-  EXPECT_EQ(x, y);
+    effect.setParameter(0, 300.0f);
+    effect.activate(48000.0f);
+    effect.reinitialize();
+    effect.activate(48000.0f);
+    EXPECT_EQ(effect.coeffs().delay, 0.0f);
+    const std::vector<float> x = noise(300, 8);
+    std::vector<float> y(x.size());
+    effect.process(x.data(), y.data(), x.size());
+    EXPECT_EQ(x, y);
 }
 
 TEST_P(delayEffectTest, zeroSampleRateGivesOneSampleAndPassesInput) {
-  effect.setParameter(0, 20.0f);
-  EXPECT_EQ(effect.activate(0.0f), 4u);
-  const std::vector<float> x = noise(10, 9);
-  std::vector<float> y(x.size());
-  effect.process(x.data(), y.data(), x.size());
-  EXPECT_EQ(x, y);
+    effect.setParameter(0, 20.0f);
+    EXPECT_EQ(effect.activate(0.0f), 4u);
+    const std::vector<float> x = noise(10, 9);
+    std::vector<float> y(x.size());
+    effect.process(x.data(), y.data(), x.size());
+    EXPECT_EQ(x, y);
 }
 
-INSTANTIATE_TEST_SUITE_P(editions, delayEffectTest,
-                         testing::Values(&fxEffectDriver, &fxppEffectDriver),
+INSTANTIATE_TEST_SUITE_P(editions, delayEffectTest, testing::Values(&fxEffectDriver, &fxppEffectDriver),
                          [](const testing::TestParamInfo<const effectDriver*>& info) {
-                           return std::string(info.param->name);
+                             return std::string(info.param->name);
                          });

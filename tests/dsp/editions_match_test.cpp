@@ -16,123 +16,132 @@
 namespace {
 
 class sessionSource {
- public:
-  explicit sessionSource(uint64_t seed) : rng_(seed) {}
+  public:
+    explicit sessionSource(uint64_t seed) : rng_(seed) {}
 
-  uint64_t below(uint64_t n) { return std::uniform_int_distribution<uint64_t>(0, n - 1)(rng_); }
-  bool chance(double p) { return std::bernoulli_distribution(p)(rng_); }
-  float uniform(float lo, float hi) { return std::uniform_real_distribution<float>(lo, hi)(rng_); }
+    uint64_t below(uint64_t n) { return std::uniform_int_distribution<uint64_t>(0, n - 1)(rng_); }
+    bool chance(double p) { return std::bernoulli_distribution(p)(rng_); }
+    float uniform(float lo, float hi) { return std::uniform_real_distribution<float>(lo, hi)(rng_); }
 
-  float sampleRate() {
-    const float rates[] = {0.0f, 8000.0f, 22050.0f, 44100.0f, 44100.5f, 48000.0f, 96000.0f, 192000.0f};
-    return chance(0.25) ? uniform(1.0f, 192000.0f) : rates[below(8)];
-  }
-
-  // Milliseconds: the ends, whole values, fractional values, and values that
-  // land on whole samples at the current rate.
-  float delayMs(float fs) {
-    switch (below(5)) {
-      case 0: return chance(0.5) ? 0.0f : 1000.0f;
-      case 1: return float(below(1001));
-      case 2: return uniform(0.0f, 1000.0f);
-      case 3: return fs > 0.0f ? float(below(uint64_t(fs) + 1)) * 1000.0f / fs : 0.0f;
-      default: return uniform(0.0f, 2.0f);
+    float sampleRate() {
+        const float rates[] = {0.0f, 8000.0f, 22050.0f, 44100.0f, 44100.5f, 48000.0f, 96000.0f, 192000.0f};
+        return chance(0.25) ? uniform(1.0f, 192000.0f) : rates[below(8)];
     }
-  }
 
-  uint64_t blockSize() {
-    switch (below(4)) {
-      case 0: return 0;
-      case 1: return below(65);
-      case 2: return 4096;
-      default: return below(4097);
+    // Milliseconds: the ends, whole values, fractional values, and values that
+    // land on whole samples at the current rate.
+    float delayMs(float fs) {
+        switch (below(5)) {
+            case 0:
+                return chance(0.5) ? 0.0f : 1000.0f;
+            case 1:
+                return float(below(1001));
+            case 2:
+                return uniform(0.0f, 1000.0f);
+            case 3:
+                return fs > 0.0f ? float(below(uint64_t(fs) + 1)) * 1000.0f / fs : 0.0f;
+            default:
+                return uniform(0.0f, 2.0f);
+        }
     }
-  }
 
-  float sample() {
-    const uint64_t kind = below(200);
-    if (kind < 4) return floatFromBits(uint32_t(below(0x800000)) | (chance(0.5) ? floatSignBit : 0));
-    if (kind == 4) return chance(0.5) ? INFINITY : -INFINITY;
-    if (kind == 5)  // quiet and signalling NaNs with random payloads and signs
-      return floatFromBits(0x7F800001u | uint32_t(below(0x7FFFFF)) | (chance(0.5) ? floatSignBit : 0));
-    if (kind == 6) return chance(0.5) ? 0.0f : -0.0f;
-    return uniform(-1.0f, 1.0f);
-  }
+    uint64_t blockSize() {
+        switch (below(4)) {
+            case 0:
+                return 0;
+            case 1:
+                return below(65);
+            case 2:
+                return 4096;
+            default:
+                return below(4097);
+        }
+    }
 
- private:
-  std::mt19937_64 rng_;
+    float sample() {
+        const uint64_t kind = below(200);
+        if (kind < 4) return floatFromBits(uint32_t(below(0x800000)) | (chance(0.5) ? floatSignBit : 0));
+        if (kind == 4) return chance(0.5) ? INFINITY : -INFINITY;
+        if (kind == 5)  // quiet and signalling NaNs with random payloads and signs
+            return floatFromBits(0x7F800001u | uint32_t(below(0x7FFFFF)) | (chance(0.5) ? floatSignBit : 0));
+        if (kind == 6) return chance(0.5) ? 0.0f : -0.0f;
+        return uniform(-1.0f, 1.0f);
+    }
+
+  private:
+    std::mt19937_64 rng_;
 };
 
 void expectSameCoeffs(const delayLineCoeffs& a, const delayLineCoeffs& b) {
-  EXPECT_EQ(floatBits(a.fs), floatBits(b.fs));
-  EXPECT_EQ(a.length, b.length);
-  EXPECT_EQ(a.delayInt, b.delayInt);
-  EXPECT_EQ(floatBits(a.delayFrac), floatBits(b.delayFrac));
-  EXPECT_EQ(floatBits(a.delay), floatBits(b.delay));
-  EXPECT_EQ(a.delayChanged, b.delayChanged);
+    EXPECT_EQ(floatBits(a.fs), floatBits(b.fs));
+    EXPECT_EQ(a.length, b.length);
+    EXPECT_EQ(a.delayInt, b.delayInt);
+    EXPECT_EQ(floatBits(a.delayFrac), floatBits(b.delayFrac));
+    EXPECT_EQ(floatBits(a.delay), floatBits(b.delay));
+    EXPECT_EQ(a.delayChanged, b.delayChanged);
 }
 
 }  // namespace
 
 TEST(editions, bitIdenticalOverRandomSession) {
-  sessionSource source(0x5EED0F0DE1A7ull);
-  drivenEffect fx(fxEffectDriver);
-  drivenEffect fxpp(fxppEffectDriver);
-  std::vector<float> input, outFx, outFxpp;
-  uint64_t samples = 0;
+    sessionSource source(0x5EED0F0DE1A7ull);
+    drivenEffect fx(fxEffectDriver);
+    drivenEffect fxpp(fxppEffectDriver);
+    std::vector<float> input, outFx, outFxpp;
+    uint64_t samples = 0;
 
-  for (int activation = 0; activation < 120; ++activation) {
-    SCOPED_TRACE(testing::Message() << "activation " << activation);
-    if (source.chance(0.1)) {
-      fx.reinitialize();
-      fxpp.reinitialize();
-    }
-    const float fs = source.sampleRate();
-    if (source.chance(0.3)) {  // a parameter before activation
-      const float ms = source.delayMs(fs);
-      fx.setParameter(0, ms);
-      fxpp.setParameter(0, ms);
-    }
-    ASSERT_EQ(fx.activate(fs), fxpp.activate(fs));
-    expectSameCoeffs(fx.coeffs(), fxpp.coeffs());
+    for (int activation = 0; activation < 120; ++activation) {
+        SCOPED_TRACE(testing::Message() << "activation " << activation);
+        if (source.chance(0.1)) {
+            fx.reinitialize();
+            fxpp.reinitialize();
+        }
+        const float fs = source.sampleRate();
+        if (source.chance(0.3)) {  // a parameter before activation
+            const float ms = source.delayMs(fs);
+            fx.setParameter(0, ms);
+            fxpp.setParameter(0, ms);
+        }
+        ASSERT_EQ(fx.activate(fs), fxpp.activate(fs));
+        expectSameCoeffs(fx.coeffs(), fxpp.coeffs());
 
-    // Most blocks under flush-to-zero and denormals-are-zero, as the
-    // component runs them; some without.
-    const unsigned mxcsrBits = source.chance(0.8) ? mxcsrFlushToZero | mxcsrDenormalsAreZero : 0;
-    const uint64_t blocks = 1 + source.below(24);
-    for (uint64_t block = 0; block < blocks; ++block) {
-      if (source.chance(0.4)) {
-        const size_t index = source.chance(0.9) ? 0 : 1 + source.below(3);
-        const float ms = source.delayMs(fs);
-        for (int twice = 0; twice < (source.chance(0.2) ? 2 : 1); ++twice) {
-          fx.setParameter(index, ms);
-          fxpp.setParameter(index, ms);
+        // Most blocks under flush-to-zero and denormals-are-zero, as the
+        // component runs them; some without.
+        const unsigned mxcsrBits = source.chance(0.8) ? mxcsrFlushToZero | mxcsrDenormalsAreZero : 0;
+        const uint64_t blocks = 1 + source.below(24);
+        for (uint64_t block = 0; block < blocks; ++block) {
+            if (source.chance(0.4)) {
+                const size_t index = source.chance(0.9) ? 0 : 1 + source.below(3);
+                const float ms = source.delayMs(fs);
+                for (int twice = 0; twice < (source.chance(0.2) ? 2 : 1); ++twice) {
+                    fx.setParameter(index, ms);
+                    fxpp.setParameter(index, ms);
+                }
+            }
+            const uint64_t n = source.blockSize();
+            input.resize(n);
+            for (float& v : input) v = source.sample();
+            outFx.assign(n, 0.0f);
+            outFxpp.assign(n, 0.0f);
+            const bool inPlace = source.chance(0.5);
+            {
+                mxcsrGuard guard(mxcsrBits);
+                if (inPlace) {
+                    outFx = input;
+                    outFxpp = input;
+                    fx.process(outFx.data(), outFx.data(), n);
+                    fxpp.process(outFxpp.data(), outFxpp.data(), n);
+                } else {
+                    fx.process(input.data(), outFx.data(), n);
+                    fxpp.process(input.data(), outFxpp.data(), n);
+                }
+            }
+            ASSERT_EQ(0, std::memcmp(outFx.data(), outFxpp.data(), n * sizeof(float)))
+                << "block " << block << " of " << n << " samples";
+            expectSameCoeffs(fx.coeffs(), fxpp.coeffs());
+            ASSERT_EQ(fx.state().writeIndex, fxpp.state().writeIndex);
+            samples += n;
         }
-      }
-      const uint64_t n = source.blockSize();
-      input.resize(n);
-      for (float& v : input) v = source.sample();
-      outFx.assign(n, 0.0f);
-      outFxpp.assign(n, 0.0f);
-      const bool inPlace = source.chance(0.5);
-      {
-        mxcsrGuard guard(mxcsrBits);
-        if (inPlace) {
-          outFx = input;
-          outFxpp = input;
-          fx.process(outFx.data(), outFx.data(), n);
-          fxpp.process(outFxpp.data(), outFxpp.data(), n);
-        } else {
-          fx.process(input.data(), outFx.data(), n);
-          fxpp.process(input.data(), outFxpp.data(), n);
-        }
-      }
-      ASSERT_EQ(0, std::memcmp(outFx.data(), outFxpp.data(), n * sizeof(float)))
-          << "block " << block << " of " << n << " samples";
-      expectSameCoeffs(fx.coeffs(), fxpp.coeffs());
-      ASSERT_EQ(fx.state().writeIndex, fxpp.state().writeIndex);
-      samples += n;
     }
-  }
-  EXPECT_GT(samples, 1000000u);  // the session really was long
+    EXPECT_GT(samples, 1000000u);  // the session really was long
 }

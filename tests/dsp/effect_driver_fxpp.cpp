@@ -17,9 +17,7 @@ const effectDriver fxppEffectDriver = {
     [](void* e, void* mem) { delayEffectMemSet(as(e), mem); },
     [](void* e) { delayEffectReset(as(e)); },
     [](void* e, size_t index, float value) { delayEffectSetParameter(as(e), index, value); },
-    [](void* e, const float* const* x, float* const* y, uint64_t n) {
-      delayEffectProcess(as(e), x, y, n);
-    },
+    [](void* e, const float* const* x, float* const* y, uint64_t n) { delayEffectProcess(as(e), x, y, n); },
     [](const void* e) { return &as(e)->delayCoeffs; },
     [](const void* e) { return static_cast<const delayLineState*>(as(e)->delayStateRefs[0]); },
 };

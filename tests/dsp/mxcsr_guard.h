@@ -10,14 +10,14 @@ const unsigned mxcsrFlushToZero = 0x8000;
 const unsigned mxcsrDenormalsAreZero = 0x40;
 
 class mxcsrGuard {
- public:
-  explicit mxcsrGuard(unsigned bits) : saved_(_mm_getcsr()) { _mm_setcsr(saved_ | bits); }
-  ~mxcsrGuard() { _mm_setcsr(saved_); }
-  mxcsrGuard(const mxcsrGuard&) = delete;
-  mxcsrGuard& operator=(const mxcsrGuard&) = delete;
+  public:
+    explicit mxcsrGuard(unsigned bits) : saved_(_mm_getcsr()) { _mm_setcsr(saved_ | bits); }
+    ~mxcsrGuard() { _mm_setcsr(saved_); }
+    mxcsrGuard(const mxcsrGuard&) = delete;
+    mxcsrGuard& operator=(const mxcsrGuard&) = delete;
 
- private:
-  unsigned saved_;
+  private:
+    unsigned saved_;
 };
 
 #endif

@@ -10,33 +10,33 @@
 #include <vector>
 
 class referenceDelay {
- public:
-  void setDelay(float fs, float seconds) {
-    const float v = fs * seconds;
-    const float whole = std::floor(v);
-    delayInt_ = static_cast<int64_t>(whole);
-    delayFrac_ = v - whole;
-  }
-
-  void process(const float* x, float* y, uint64_t n) {
-    for (uint64_t i = 0; i < n; ++i) {
-      history_.push_back(x[i]);
-      const int64_t now = static_cast<int64_t>(history_.size()) - 1;
-      const float a = at(now - delayInt_);
-      const float b = at(now - delayInt_ - 1);
-      y[i] = a + delayFrac_ * (b - a);
+  public:
+    void setDelay(float fs, float seconds) {
+        const float v = fs * seconds;
+        const float whole = std::floor(v);
+        delayInt_ = static_cast<int64_t>(whole);
+        delayFrac_ = v - whole;
     }
-  }
 
-  int64_t delayInt() const { return delayInt_; }
-  float delayFrac() const { return delayFrac_; }
+    void process(const float* x, float* y, uint64_t n) {
+        for (uint64_t i = 0; i < n; ++i) {
+            history_.push_back(x[i]);
+            const int64_t now = static_cast<int64_t>(history_.size()) - 1;
+            const float a = at(now - delayInt_);
+            const float b = at(now - delayInt_ - 1);
+            y[i] = a + delayFrac_ * (b - a);
+        }
+    }
 
- private:
-  float at(int64_t k) const { return k < 0 ? 0.0f : history_[static_cast<size_t>(k)]; }
+    int64_t delayInt() const { return delayInt_; }
+    float delayFrac() const { return delayFrac_; }
 
-  std::vector<float> history_;
-  int64_t delayInt_ = 0;
-  float delayFrac_ = 0.0f;
+  private:
+    float at(int64_t k) const { return k < 0 ? 0.0f : history_[static_cast<size_t>(k)]; }
+
+    std::vector<float> history_;
+    int64_t delayInt_ = 0;
+    float delayFrac_ = 0.0f;
 };
 
 #endif

@@ -28,9 +28,9 @@ TEST_P(ModuleEntryTest, TwoEntriesThenTwoExits) {
 }
 
 TEST_P(ModuleEntryTest, ExitWithoutEntryAnswersTrue) {
-    EXPECT_TRUE(module->runExit());  // the count goes below zero, nothing is freed
-    EXPECT_TRUE(module->runEntry()); // and back to zero
-    EXPECT_TRUE(module->runEntry()); // a real entry again
+    EXPECT_TRUE(module->runExit());   // the count goes below zero, nothing is freed
+    EXPECT_TRUE(module->runEntry());  // and back to zero
+    EXPECT_TRUE(module->runEntry());  // a real entry again
     EXPECT_FALSE(module->runExit());
 }
 

@@ -40,7 +40,7 @@ struct Json {
 };
 
 class JsonReader {
-public:
+  public:
     explicit JsonReader(std::string text) : s_(std::move(text)) {}
     bool read(Json& out) {
         bool ok = value(out);
@@ -48,7 +48,7 @@ public:
         return ok && i_ == s_.size();
     }
 
-private:
+  private:
     void skip() {
         while (i_ < s_.size() && (s_[i_] == ' ' || s_[i_] == '\n' || s_[i_] == '\r' || s_[i_] == '\t')) ++i_;
     }
@@ -153,7 +153,7 @@ std::vector<std::string> splitAtBar(const std::string& text) {
 }
 
 class ModuleInfoTest : public ::testing::TestWithParam<editionFacts> {
-protected:
+  protected:
     void SetUp() override {
         const std::string bundle = vthost::bundlePath(GetParam().bundle);
         std::ifstream file(bundle + "/Contents/Resources/moduleinfo.json", std::ios::binary);

@@ -9,8 +9,8 @@ CountingHandler* handlerOf(void* self) {
 }  // namespace
 
 const Steinberg_Vst_IComponentHandlerVtbl CountingHandler::vtbl_ = {
-    &CountingHandler::queryInterface, &CountingHandler::addRef,      &CountingHandler::release,
-    &CountingHandler::beginEdit,      &CountingHandler::performEdit, &CountingHandler::endEdit,
+    &CountingHandler::queryInterface,   &CountingHandler::addRef,      &CountingHandler::release,
+    &CountingHandler::beginEdit,        &CountingHandler::performEdit, &CountingHandler::endEdit,
     &CountingHandler::restartComponent,
 };
 
@@ -18,8 +18,7 @@ CountingHandler::CountingHandler() : bridge_{{&vtbl_}, this} {}
 
 Steinberg_tresult CountingHandler::queryInterface(void* self, const Steinberg_TUID iid, void** obj) {
     ++handlerOf(self)->queryInterfaceCalls;
-    return detail::answerQuery(iid, obj, self,
-                               {Steinberg_FUnknown_iid, Steinberg_Vst_IComponentHandler_iid},
+    return detail::answerQuery(iid, obj, self, {Steinberg_FUnknown_iid, Steinberg_Vst_IComponentHandler_iid},
                                [self] { addRef(self); });
 }
 

@@ -14,7 +14,7 @@ namespace vthost {
 class CountingHandler {
     detail::Bridge<Steinberg_Vst_IComponentHandler, CountingHandler> bridge_;
 
-public:
+  public:
     CountingHandler();
     CountingHandler(const CountingHandler&) = delete;
     CountingHandler& operator=(const CountingHandler&) = delete;
@@ -30,7 +30,7 @@ public:
     int endEditCalls = 0;
     int restartComponentCalls = 0;
 
-private:
+  private:
     static Steinberg_tresult queryInterface(void* self, const Steinberg_TUID iid, void** obj);
     static Steinberg_uint32 addRef(void* self);
     static Steinberg_uint32 release(void* self);

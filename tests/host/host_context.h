@@ -15,7 +15,7 @@ namespace vthost {
 class DummyContext {
     detail::Bridge<Steinberg_FUnknown, DummyContext> bridge_;
 
-public:
+  public:
     DummyContext();
     DummyContext(const DummyContext&) = delete;
     DummyContext& operator=(const DummyContext&) = delete;
@@ -28,7 +28,7 @@ public:
     int releaseCalls = 0;
     int totalCalls() const { return queryInterfaceCalls + addRefCalls + releaseCalls; }
 
-private:
+  private:
     static Steinberg_tresult queryInterface(void* self, const Steinberg_TUID iid, void** obj);
     static Steinberg_uint32 addRef(void* self);
     static Steinberg_uint32 release(void* self);

@@ -7,9 +7,8 @@
 namespace vthost {
 
 const Steinberg_IBStreamVtbl MemoryStream::vtbl_ = {
-    &MemoryStream::queryInterface, &MemoryStream::addRef, &MemoryStream::release,
-    &MemoryStream::read,           &MemoryStream::write,  &MemoryStream::seek,
-    &MemoryStream::tell,
+    &MemoryStream::queryInterface, &MemoryStream::addRef, &MemoryStream::release, &MemoryStream::read,
+    &MemoryStream::write,          &MemoryStream::seek,   &MemoryStream::tell,
 };
 
 namespace {
@@ -88,10 +87,17 @@ Steinberg_tresult MemoryStream::seek(void* self, Steinberg_int64 pos, Steinberg_
 
     int64_t base = 0;
     switch (mode) {
-        case Steinberg_IBStream_IStreamSeekMode_kIBSeekSet: base = 0; break;
-        case Steinberg_IBStream_IStreamSeekMode_kIBSeekCur: base = s->position; break;
-        case Steinberg_IBStream_IStreamSeekMode_kIBSeekEnd: base = static_cast<int64_t>(s->bytes.size()); break;
-        default: return Steinberg_kInvalidArgument;
+        case Steinberg_IBStream_IStreamSeekMode_kIBSeekSet:
+            base = 0;
+            break;
+        case Steinberg_IBStream_IStreamSeekMode_kIBSeekCur:
+            base = s->position;
+            break;
+        case Steinberg_IBStream_IStreamSeekMode_kIBSeekEnd:
+            base = static_cast<int64_t>(s->bytes.size());
+            break;
+        default:
+            return Steinberg_kInvalidArgument;
     }
     if (base + pos < 0) return Steinberg_kInvalidArgument;
     s->position = base + pos;

@@ -16,10 +16,10 @@ namespace vthost {
 struct StreamFaults {
     static constexpr int32_t kAnyMode = -1;
 
-    bool failSeek = false;                                // seek returns seekFailResult, does not move
-    int32_t failSeekMode = kAnyMode;                      // only seeks with this mode fail
+    bool failSeek = false;            // seek returns seekFailResult, does not move
+    int32_t failSeekMode = kAnyMode;  // only seeks with this mode fail
     Steinberg_tresult seekFailResult = Steinberg_kResultFalse;
-    bool failTell = false;                                // tell returns tellFailResult, leaves *pos
+    bool failTell = false;  // tell returns tellFailResult, leaves *pos
     Steinberg_tresult tellFailResult = Steinberg_kResultFalse;
     int32_t maxReadPerCall = -1;                          // < 0: no cap (short reads otherwise)
     int32_t maxWritePerCall = -1;                         // < 0: no cap (short writes otherwise)
@@ -50,7 +50,7 @@ class MemoryStream {
     // First member: the interface pointer is the object's own address.
     detail::Bridge<Steinberg_IBStream, MemoryStream> bridge_;
 
-public:
+  public:
     explicit MemoryStream(std::vector<uint8_t> content = {}, int64_t startPosition = 0);
     MemoryStream(const MemoryStream&) = delete;
     MemoryStream& operator=(const MemoryStream&) = delete;
@@ -61,9 +61,9 @@ public:
     int64_t position = 0;        // where the next read or write starts
     StreamFaults faults;
     StreamCalls calls;
-    uint32_t refCount = 1;       // held by the test
+    uint32_t refCount = 1;  // held by the test
 
-private:
+  private:
     static Steinberg_tresult queryInterface(void* self, const Steinberg_TUID iid, void** obj);
     static Steinberg_uint32 addRef(void* self);
     static Steinberg_uint32 release(void* self);

@@ -19,7 +19,7 @@ std::string moduleFileInBundle(const std::string& bundleDir);
 std::string bundlePath(const std::string& name);
 
 class LoadedModule {
-public:
+  public:
     // Opens the module file of the bundle; with runEntry, also calls the
     // platform entry once. ok() tells whether all of that succeeded.
     explicit LoadedModule(const std::string& bundleDir, bool runEntry = true);
@@ -48,7 +48,7 @@ public:
     // Entries that succeeded minus exits made, as seen from here.
     int openEntries() const { return openEntries_; }
 
-private:
+  private:
     std::string file_;
     std::string error_;
     void* handle_ = nullptr;

@@ -18,9 +18,7 @@ using EntryFn = bool (*)(void*);
 using ExitFn = bool (*)();
 }  // namespace
 
-std::string moduleFileRelative(const std::string& name) {
-    return "Contents/x86_64-linux/" + name + ".so";
-}
+std::string moduleFileRelative(const std::string& name) { return "Contents/x86_64-linux/" + name + ".so"; }
 
 void* openModule(const std::string& file, std::string& error) {
     void* module = dlopen(file.c_str(), RTLD_NOW | RTLD_LOCAL);
@@ -31,9 +29,7 @@ void* openModule(const std::string& file, std::string& error) {
     return module;
 }
 
-void* findSymbol(void* module, const char* name) {
-    return module != nullptr ? dlsym(module, name) : nullptr;
-}
+void* findSymbol(void* module, const char* name) { return module != nullptr ? dlsym(module, name) : nullptr; }
 
 void closeModule(void* module) {
     if (module != nullptr) dlclose(module);

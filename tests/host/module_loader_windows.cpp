@@ -38,9 +38,7 @@ std::wstring loaderName(const std::string& file) {
 
 }  // namespace
 
-std::string moduleFileRelative(const std::string& name) {
-    return "Contents/x86_64-win/" + name + ".vst3";
-}
+std::string moduleFileRelative(const std::string& name) { return "Contents/x86_64-win/" + name + ".vst3"; }
 
 void* openModule(const std::string& file, std::string& error) {
     HMODULE module = LoadLibraryW(loaderName(file).c_str());

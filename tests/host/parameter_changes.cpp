@@ -28,8 +28,7 @@ ParamValueQueue& ParamValueQueue::failGetPoint() {
 }
 
 Steinberg_tresult ParamValueQueue::queryInterface(void* self, const Steinberg_TUID iid, void** obj) {
-    return detail::answerQuery(iid, obj, self,
-                               {Steinberg_FUnknown_iid, Steinberg_Vst_IParamValueQueue_iid},
+    return detail::answerQuery(iid, obj, self, {Steinberg_FUnknown_iid, Steinberg_Vst_IParamValueQueue_iid},
                                [self] { addRef(self); });
 }
 
@@ -77,9 +76,9 @@ Steinberg_tresult ParamValueQueue::addPointEntry(void* self, Steinberg_int32 sam
 // ---- ParameterChanges ----
 
 const Steinberg_Vst_IParameterChangesVtbl ParameterChanges::vtbl_ = {
-    &ParameterChanges::queryInterface,    &ParameterChanges::addRef,
-    &ParameterChanges::release,           &ParameterChanges::getParameterCount,
-    &ParameterChanges::getParameterData,  &ParameterChanges::addParameterData,
+    &ParameterChanges::queryInterface,   &ParameterChanges::addRef,
+    &ParameterChanges::release,          &ParameterChanges::getParameterCount,
+    &ParameterChanges::getParameterData, &ParameterChanges::addParameterData,
 };
 
 ParameterChanges::ParameterChanges() : bridge_{{&vtbl_}, this} {}
@@ -112,8 +111,7 @@ int ParameterChanges::getPointCalls() const {
 }
 
 Steinberg_tresult ParameterChanges::queryInterface(void* self, const Steinberg_TUID iid, void** obj) {
-    return detail::answerQuery(iid, obj, self,
-                               {Steinberg_FUnknown_iid, Steinberg_Vst_IParameterChanges_iid},
+    return detail::answerQuery(iid, obj, self, {Steinberg_FUnknown_iid, Steinberg_Vst_IParameterChanges_iid},
                                [self] { addRef(self); });
 }
 
@@ -139,7 +137,8 @@ Steinberg_Vst_IParamValueQueue* ParameterChanges::getParameterData(void* self, S
 }
 
 // Output lists: one queue per id, reused when the id is asked for again.
-Steinberg_Vst_IParamValueQueue* ParameterChanges::addParameterData(void* self, const Steinberg_Vst_ParamID* id,
+Steinberg_Vst_IParamValueQueue* ParameterChanges::addParameterData(void* self,
+                                                                   const Steinberg_Vst_ParamID* id,
                                                                    Steinberg_int32* index) {
     ParameterChanges* c = detail::ownerOf<ParameterChanges, Steinberg_Vst_IParameterChanges>(self);
     ++c->addParameterDataCalls;

@@ -27,7 +27,7 @@ struct QueuePoint {
 class ParamValueQueue {
     detail::Bridge<Steinberg_Vst_IParamValueQueue, ParamValueQueue> bridge_;
 
-public:
+  public:
     explicit ParamValueQueue(Steinberg_Vst_ParamID id);
     ParamValueQueue(const ParamValueQueue&) = delete;
     ParamValueQueue& operator=(const ParamValueQueue&) = delete;
@@ -52,7 +52,7 @@ public:
     int addPointCalls = 0;  // through the interface only
     uint32_t refCount = 1;
 
-private:
+  private:
     static Steinberg_tresult queryInterface(void* self, const Steinberg_TUID iid, void** obj);
     static Steinberg_uint32 addRef(void* self);
     static Steinberg_uint32 release(void* self);
@@ -70,7 +70,7 @@ private:
 class ParameterChanges {
     detail::Bridge<Steinberg_Vst_IParameterChanges, ParameterChanges> bridge_;
 
-public:
+  public:
     ParameterChanges();
     ParameterChanges(const ParameterChanges&) = delete;
     ParameterChanges& operator=(const ParameterChanges&) = delete;
@@ -98,7 +98,7 @@ public:
     int getParameterIdCalls() const;
     int getPointCalls() const;
 
-private:
+  private:
     static Steinberg_tresult queryInterface(void* self, const Steinberg_TUID iid, void** obj);
     static Steinberg_uint32 addRef(void* self);
     static Steinberg_uint32 release(void* self);

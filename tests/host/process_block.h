@@ -16,7 +16,7 @@
 namespace vthost {
 
 class ProcessBlock {
-public:
+  public:
     // Buffers of numSamples zeros per channel; in place, the output bus
     // points at the input bus's channels.
     explicit ProcessBlock(int32_t numSamples, int32_t numChannels = 1, bool inPlace = false);
@@ -38,7 +38,7 @@ public:
     Steinberg_Vst_AudioBusBuffers outputBus{};
     Steinberg_Vst_ProcessData data{};
 
-private:
+  private:
     int32_t capacity_;
     std::vector<std::vector<float>> inputStore_;
     std::vector<std::vector<float>> outputStore_;

@@ -45,7 +45,7 @@ ProbeState readProbe(ProbeFn probe) {
 
 // The probe in a bundle laid out as on macOS: NAME.vst3/Contents/MacOS/NAME.
 class MacEntryNames : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         handle = dlopen(VT_ENTRY_PROBE_FILE, RTLD_NOW | RTLD_LOCAL);
         ASSERT_NE(handle, nullptr) << dlerror();
@@ -78,18 +78,18 @@ TEST_F(MacEntryNames, EntryFindsMacOSAndResourcesAndExitsNest) {
     EXPECT_EQ(s.bindir, (contents / "MacOS").string());
     EXPECT_EQ(s.datadir, (contents / "Resources").string());
 
-    ASSERT_TRUE(entry(nullptr));      // nested: counted, nothing recomputed
-    EXPECT_TRUE(exitFn());            // still entered once
+    ASSERT_TRUE(entry(nullptr));  // nested: counted, nothing recomputed
+    EXPECT_TRUE(exitFn());        // still entered once
     EXPECT_TRUE(readProbe(probe).hasBindir);
-    EXPECT_FALSE(exitFn());           // the final exit frees both folders
+    EXPECT_FALSE(exitFn());  // the final exit frees both folders
     s = readProbe(probe);
     EXPECT_EQ(s.refs, 0);
     EXPECT_FALSE(s.hasBindir);
     EXPECT_FALSE(s.hasDatadir);
 
-    EXPECT_TRUE(exitFn());            // an exit without an entry answers true
+    EXPECT_TRUE(exitFn());  // an exit without an entry answers true
     EXPECT_EQ(readProbe(probe).refs, -1);
-    EXPECT_TRUE(entry(nullptr));      // back to 0, nothing computed
+    EXPECT_TRUE(entry(nullptr));  // back to 0, nothing computed
     EXPECT_FALSE(readProbe(probe).hasBindir);
 }
 
@@ -130,8 +130,8 @@ void loadFromAndCheck(const std::string& scratch, const std::string& relativeBun
     const DWORD error = GetLastError();
     ProbeState s;
     if (module != nullptr) {
-        auto probe = reinterpret_cast<ProbeFn>(
-            reinterpret_cast<void*>(GetProcAddress(module, "vtProbeModuleState")));
+        auto probe =
+            reinterpret_cast<ProbeFn>(reinterpret_cast<void*>(GetProcAddress(module, "vtProbeModuleState")));
         if (probe != nullptr) s = readProbe(probe);
         FreeLibrary(module);
     }
