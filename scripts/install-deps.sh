@@ -5,7 +5,7 @@ set -euo pipefail
 
 packages=(
   cmake make g++ binutils python3      # build, symbol checks, DAW drivers
-  libgtest-dev libbenchmark-dev        # tests, benchmarks
+  libgtest-dev googletest libbenchmark-dev  # tests (sources for the Windows build), benchmarks
   g++-mingw-w64-x86-64 wine64          # Windows bundles and their tests
   ardour                               # the real host for the DAW checks
 )
