@@ -46,6 +46,8 @@ TEST_P(StateTest, SavesZeroAfterInitializeAndTheClampedRestoredValue) {
     EXPECT_EQ(record(1000), (std::vector<uint8_t>{0x00, 0x00, 0x7A, 0x44}));
 }
 
+void noFault(vthost::StreamFaults&) {}
+
 TEST_P(StateTest, RefusedStreamsChangeNothing) {
     ASSERT_EQ(plugin->initialize(), Steinberg_kResultOk);
     ASSERT_EQ(plugin->restoreState(250), Steinberg_kResultOk);
@@ -53,54 +55,30 @@ TEST_P(StateTest, RefusedStreamsChangeNothing) {
     struct Case {
         const char* what;
         std::vector<uint8_t> bytes;
-        vthost::StreamFaults faults;
+        void (*fault)(vthost::StreamFaults&);
     } cases[] = {
-        {"NaN record", record(nan), {}},
-        {"empty stream", {}, {}},
-        {"3 bytes", {0, 0, 0xFA}, {}},
-        {"5 bytes", {0, 0, 0xFA, 0x43, 0}, {}},
-        {"short read", record(500),
-         [] {
-             vthost::StreamFaults f;
-             f.maxReadPerCall = 2;
-             return f;
-         }()},
-        {"read count unset", record(500),
-         [] {
-             vthost::StreamFaults f;
-             f.leaveReadCountUnset = true;
-             return f;
-         }()},
-        {"seek fails", record(500),
-         [] {
-             vthost::StreamFaults f;
-             f.failSeek = true;
-             return f;
-         }()},
+        {"NaN record", record(nan), noFault},
+        {"empty stream", {}, noFault},
+        {"3 bytes", {0, 0, 0xFA}, noFault},
+        {"5 bytes", {0, 0, 0xFA, 0x43, 0}, noFault},
+        {"short read", record(500), [](vthost::StreamFaults& f) { f.maxReadPerCall = 2; }},
+        {"read count unset", record(500), [](vthost::StreamFaults& f) { f.leaveReadCountUnset = true; }},
+        {"seek fails", record(500), [](vthost::StreamFaults& f) { f.failSeek = true; }},
         {"seek to end fails", record(500),
-         [] {
-             vthost::StreamFaults f;
+         [](vthost::StreamFaults& f) {
              f.failSeek = true;
              f.failSeekMode = 2;
-             return f;
-         }()},
+         }},
         {"seek to start fails", record(500),
-         [] {
-             vthost::StreamFaults f;
+         [](vthost::StreamFaults& f) {
              f.failSeek = true;
              f.failSeekMode = 0;
-             return f;
-         }()},
-        {"tell fails", record(500),
-         [] {
-             vthost::StreamFaults f;
-             f.failTell = true;
-             return f;
-         }()},
+         }},
+        {"tell fails", record(500), [](vthost::StreamFaults& f) { f.failTell = true; }},
     };
     for (const Case& k : cases) {
         vthost::MemoryStream stream(k.bytes);
-        stream.faults = k.faults;
+        k.fault(stream.faults);
         EXPECT_EQ(plugin->c().setState(plugin->component, stream.ibstream()), Steinberg_kResultFalse)
             << k.what;
         EXPECT_EQ(plugin->savedState(), record(250)) << k.what;
@@ -128,42 +106,21 @@ TEST_P(StateTest, GetStateWritesOnceAndJudgesByTheCount) {
     ASSERT_EQ(plugin->restoreState(1000), Steinberg_kResultOk);
     struct Case {
         const char* what;
-        vthost::StreamFaults faults;
+        void (*fault)(vthost::StreamFaults&);
         Steinberg_tresult want;
     } cases[] = {
-        {"plain", {}, Steinberg_kResultOk},
-        {"short write",
-         [] {
-             vthost::StreamFaults f;
-             f.maxWritePerCall = 2;
-             return f;
-         }(),
+        {"plain", noFault, Steinberg_kResultOk},
+        {"short write", [](vthost::StreamFaults& f) { f.maxWritePerCall = 2; }, Steinberg_kResultFalse},
+        {"count unset", [](vthost::StreamFaults& f) { f.leaveWriteCountUnset = true; },
          Steinberg_kResultFalse},
-        {"count unset",
-         [] {
-             vthost::StreamFaults f;
-             f.leaveWriteCountUnset = true;
-             return f;
-         }(),
-         Steinberg_kResultFalse},
-        {"error code, full count",
-         [] {
-             vthost::StreamFaults f;
-             f.writeResult = Steinberg_kResultFalse;
-             return f;
-         }(),
+        {"error code, full count", [](vthost::StreamFaults& f) { f.writeResult = Steinberg_kResultFalse; },
          Steinberg_kResultOk},
         {"internal error, full count",
-         [] {
-             vthost::StreamFaults f;
-             f.writeResult = Steinberg_kInvalidArgument;
-             return f;
-         }(),
-         Steinberg_kResultOk},
+         [](vthost::StreamFaults& f) { f.writeResult = Steinberg_kInvalidArgument; }, Steinberg_kResultOk},
     };
     for (const Case& k : cases) {
         vthost::MemoryStream stream;
-        stream.faults = k.faults;
+        k.fault(stream.faults);
         EXPECT_EQ(plugin->c().getState(plugin->component, stream.ibstream()), k.want) << k.what;
         EXPECT_EQ(stream.calls.writes, 1) << k.what;
         ASSERT_EQ(stream.calls.writeSizes.size(), 1u);
