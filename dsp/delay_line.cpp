@@ -1,27 +1,7 @@
 #include "delay_line.h"
 
+#include "delay_line_step.h"
 #include "float_rounding.h"
-
-namespace {
-
-// The one definition of a sample step, shared by the single-sample and the
-// block entry. Its only branches are the two index wraps.
-inline float delayLineStep(float* buffer, uint64_t length, uint64_t delayInt, float delayFrac,
-                           uint64_t& writeIndex, float x) {
-    uint64_t w = writeIndex + 1;
-    if (w == length) w = 0;
-    writeIndex = w;
-    buffer[w] = x;
-    const uint64_t r = w >= delayInt ? w - delayInt : w + length - delayInt;
-    const uint64_t p = r != 0 ? r - 1 : length - 1;
-    const float a = buffer[r];
-    const float b = buffer[p];
-    const float diff = b - a;
-    const float scaled = delayFrac * diff;
-    return a + scaled;
-}
-
-}  // namespace
 
 void delayLineInit(delayLineCoeffs* coeffs) {
     coeffs->fs = 0.0f;
@@ -97,16 +77,4 @@ float delayLineProcessSample(const delayLineCoeffs* coeffs, delayLineState* stat
 void delayLineProcess(delayLineCoeffs* coeffs, delayLineState* state, const float* x, float* y, uint64_t n) {
     delayLineUpdateCoeffs(coeffs);
     delayLineProcessChannel(coeffs, state, x, y, n);
-}
-
-void delayLineProcessChannel(const delayLineCoeffs* coeffs, delayLineState* state, const float* x, float* y,
-                             uint64_t n) {
-    float* const buffer = state->buffer;
-    const uint64_t length = coeffs->length;
-    const uint64_t delayInt = coeffs->delayInt;
-    const float delayFrac = coeffs->delayFrac;
-    uint64_t writeIndex = state->writeIndex;
-    for (uint64_t i = 0; i < n; ++i)
-        y[i] = delayLineStep(buffer, length, delayInt, delayFrac, writeIndex, x[i]);
-    state->writeIndex = writeIndex;
 }

@@ -78,11 +78,12 @@ void delayLineUpdateCoeffs(delayLineCoeffs* coeffs);
 float delayLineProcessSample(const delayLineCoeffs* coeffs, delayLineState* state, float x);
 
 // One block of one channel: takes up a pending delay change (even when n is
-// 0), then runs n samples. x and y may be the same array.
+// 0), then runs n samples as n steps would, ring and write index included.
+// x and y are either the same array or do not overlap.
 void delayLineProcess(delayLineCoeffs* coeffs, delayLineState* state, const float* x, float* y, uint64_t n);
 
-// The per-sample loop of delayLineProcess without the update, for callers
-// that update one coefficient set once and then run several channels on it.
+// delayLineProcess without the update, for callers that update one
+// coefficient set once and then run several channels on it.
 void delayLineProcessChannel(const delayLineCoeffs* coeffs, delayLineState* state, const float* x, float* y,
                              uint64_t n);
 
