@@ -1,13 +1,16 @@
 // The whole process call as a host makes it, through each built module: one
 // mono bus each way, a parameter-change list with one "Delay" queue holding
-// one point at offset 0, at 48000 Hz and 250 ms. Next to it, the delay line
-// alone on the same block, so the component's own cost per call shows.
+// one point at offset 0, at 48000 Hz and 250 ms, from a thread that either
+// already runs with flush-to-zero and denormals-are-zero (as most hosts'
+// audio threads do) or not, so the component sets them itself. Next to it,
+// the delay line alone on the same block, so the component's own cost per
+// call shows.
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
 #include <vector>
 
-#include "bench_buffers.h"
+#include "bench_support.h"
 #include "delay_line.h"
 #include "delay_time.h"
 #include "module_loader.h"
@@ -61,6 +64,7 @@ void reportCall(benchmark::State& state, uint64_t block) {
 
 void benchComponentProcess(benchmark::State& state, const char* bundle) {
     const int32_t block = int32_t(state.range(0));
+    const bool hostFlushes = state.range(1) != 0;
     ActiveComponent plugin(bundle);
     if (!plugin.processor) {
         state.SkipWithError("module not loaded");
@@ -82,10 +86,12 @@ void benchComponentProcess(benchmark::State& state, const char* bundle) {
     data.inputs = &in;
     data.outputs = &out;
     data.inputParameterChanges = changes.asInterface();
-    // The component sets the denormal mode itself, as part of what is timed.
-    for (auto _ : state) {
-        plugin.processor->lpVtbl->process(plugin.processor, &data);
-        benchmark::ClobberMemory();
+    {
+        benchFloatMode mode(hostFlushes);
+        for (auto _ : state) {
+            plugin.processor->lpVtbl->process(plugin.processor, &data);
+            benchmark::ClobberMemory();
+        }
     }
     reportCall(state, uint64_t(block));
 }
@@ -114,7 +120,13 @@ void benchDelayLineAlone(benchmark::State& state) {
 
 void componentBlocks(benchmark::internal::Benchmark* b) {
     b->ArgName("block");
-    for (int64_t block : {1, 32, 64, 512}) b->Arg(block);
+    for (int64_t block : {1, 32, 64, 512, 4096}) b->Arg(block);
+}
+
+void componentCalls(benchmark::internal::Benchmark* b) {
+    b->ArgNames({"block", "host_ftz_daz"});
+    for (int64_t block : {1, 32, 64, 512, 4096})
+        for (int64_t hostFlushes : {0, 1}) b->Args({block, hostFlushes});
 }
 
 }  // namespace
@@ -122,7 +134,7 @@ void componentBlocks(benchmark::internal::Benchmark* b) {
 BENCHMARK(benchDelayLineAlone)->Name("process_call/delay_line_alone")->Apply(componentBlocks);
 BENCHMARK_CAPTURE(benchComponentProcess, fx, "vt_example_fx_delay")
     ->Name("process_call/vt_example_fx_delay")
-    ->Apply(componentBlocks);
+    ->Apply(componentCalls);
 BENCHMARK_CAPTURE(benchComponentProcess, fxpp, "vt_example_fxpp_delay")
     ->Name("process_call/vt_example_fxpp_delay")
-    ->Apply(componentBlocks);
+    ->Apply(componentCalls);

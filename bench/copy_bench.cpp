@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <cstring>
 
-#include "bench_buffers.h"
+#include "bench_support.h"
 
 static void benchCopy(benchmark::State& state) {
     const uint64_t block = uint64_t(state.range(0));
@@ -15,4 +15,4 @@ static void benchCopy(benchmark::State& state) {
     }
     benchReportSamples(state, block);
 }
-BENCHMARK(benchCopy)->Name("memcpy")->ArgName("block")->Arg(32)->Arg(64)->Arg(512)->Arg(4096);
+BENCHMARK(benchCopy)->Name("memcpy")->ArgName("block")->Arg(1)->Arg(32)->Arg(64)->Arg(512)->Arg(4096);

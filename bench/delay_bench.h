@@ -9,12 +9,13 @@
 #include <cstdint>
 #include <cstdlib>
 
-#include "bench_buffers.h"
+#include "bench_support.h"
 
 template <typename Effect>
 void benchDelayProcess(benchmark::State& state) {
     const uint64_t block = uint64_t(state.range(0));
     const float ms = float(state.range(1)) / 10.0f;  // the argument is in tenths of a millisecond
+    const bool inPlace = state.range(2) != 0;
 
     Effect* effect = static_cast<Effect*>(std::malloc(sizeof(Effect)));
     delayEffectInit(effect);
@@ -24,8 +25,8 @@ void benchDelayProcess(benchmark::State& state) {
     delayEffectReset(effect);
     delayEffectSetParameter(effect, delayEffectParamDelay, ms);
 
-    benchBuffers io(block);
-    const float* x = io.input;
+    benchBuffers io(block, inPlace);
+    const float* x = inPlace ? io.output : io.input;
     float* y = io.output;
     {
         benchFloatMode mode;
@@ -39,13 +40,6 @@ void benchDelayProcess(benchmark::State& state) {
     delayEffectFini(effect);
     std::free(mem);
     std::free(effect);
-}
-
-// Block sizes times delays: 0, 1 ms, 250.5 ms, 1000 ms.
-inline void delayBenchArgs(benchmark::internal::Benchmark* b) {
-    b->ArgNames({"block", "delay_0.1ms"});
-    for (int64_t block : {32, 64, 512, 4096})
-        for (int64_t tenths : {0, 10, 2505, 10000}) b->Args({block, tenths});
 }
 
 #endif

@@ -25,8 +25,9 @@
 
 namespace {
 
-// Samples of in-place input staged on the stack at a time (1 KiB).
-const uint64_t stagingSamples = 256;
+// Samples of in-place input staged on the stack at a time (2 KiB): one
+// host block of the usual sizes in one piece.
+const uint64_t stagingSamples = 512;
 
 inline uint64_t smaller(uint64_t a, uint64_t b) { return a < b ? a : b; }
 
@@ -75,7 +76,7 @@ struct operandSource {
     }
 };
 
-void interpolate(float* y, operandSource a, operandSource b, float f, uint64_t n) {
+inline void interpolate(float* y, operandSource a, operandSource b, float f, uint64_t n) {
     while (n != 0) {
         const uint64_t k = b.contiguous(a.contiguous(n));
         interpolateRun(y, a.next(), b.next(), f, k);
@@ -88,7 +89,7 @@ void interpolate(float* y, operandSource a, operandSource b, float f, uint64_t n
 
 // Stores x[0..n) as n steps would (only the last `length` of them survive)
 // and returns the new write index.
-uint64_t ringWrite(float* ring, uint64_t length, uint64_t writeIndex, const float* x, uint64_t n) {
+inline uint64_t ringWrite(float* ring, uint64_t length, uint64_t writeIndex, const float* x, uint64_t n) {
     const uint64_t kept = smaller(n, length);
     const uint64_t skipped = n - kept;
     const uint64_t slot = ringAdvance(ringAdvance(writeIndex, 1, length), skipped, length);

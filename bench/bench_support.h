@@ -1,9 +1,7 @@
-// Input and output blocks for the benchmarks, filled with noise, in one
-// allocation with the output 64 bytes past a 4 KiB multiple from the input:
-// arrays a multiple of 4 KiB apart alias in the load/store hardware and make
-// every copy several times slower than it really is.
-#ifndef VT_BENCH_BUFFERS_H
-#define VT_BENCH_BUFFERS_H
+// What the benchmarks share: their blocks, the float mode, the reporting per
+// sample and the block sizes and delays they run.
+#ifndef VT_BENCH_SUPPORT_H
+#define VT_BENCH_SUPPORT_H
 
 #include <cstdint>
 #include <cstdlib>
@@ -12,8 +10,13 @@
 #include <benchmark/benchmark.h>
 #include <xmmintrin.h>
 
+// Input and output blocks, filled with noise, in one allocation with the
+// output 64 bytes past a 4 KiB multiple from the input: arrays a multiple of
+// 4 KiB apart alias in the load/store hardware and make every copy several
+// times slower than it really is. In place, a benchmark processes the output
+// block, which starts as a copy of the input.
 struct benchBuffers {
-    explicit benchBuffers(uint64_t n) {
+    explicit benchBuffers(uint64_t n, bool inPlace = false) {
         const uint64_t pageFloats = 1024;
         const uint64_t span = (n + pageFloats - 1) / pageFloats * pageFloats + 16;
         storage = static_cast<float*>(std::aligned_alloc(64, (2 * span) * sizeof(float)));
@@ -23,7 +26,7 @@ struct benchBuffers {
         std::uniform_real_distribution<float> dist(-1.0f, 1.0f);
         for (uint64_t i = 0; i < n; ++i) {
             input[i] = dist(rng);
-            output[i] = 0.0f;
+            output[i] = inPlace ? input[i] : 0.0f;
         }
     }
     ~benchBuffers() { std::free(storage); }
@@ -36,9 +39,11 @@ struct benchBuffers {
 };
 
 // Flush-to-zero and denormals-are-zero for the timed loop, as the component
-// runs its blocks.
+// runs its blocks (unless `set` is false: then the mode is left as it is).
 struct benchFloatMode {
-    benchFloatMode() : saved(_mm_getcsr()) { _mm_setcsr(saved | 0x8040u); }
+    explicit benchFloatMode(bool set = true) : saved(_mm_getcsr()) {
+        if (set) _mm_setcsr(saved | 0x8040u);
+    }
     ~benchFloatMode() { _mm_setcsr(saved); }
     unsigned saved;
 };
@@ -49,6 +54,15 @@ inline void benchReportSamples(benchmark::State& state, uint64_t block) {
     state.SetItemsProcessed(int64_t(samples));
     state.counters["s_per_sample"] =
         benchmark::Counter(samples, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+
+// Block sizes times delays (0, 1 ms, 250.5 ms, 1000 ms), input and output
+// apart or the same array.
+inline void delayBenchArgs(benchmark::internal::Benchmark* b) {
+    b->ArgNames({"block", "delay_0.1ms", "in_place"});
+    for (int64_t block : {32, 64, 512, 4096})
+        for (int64_t tenths : {0, 10, 2505, 10000})
+            for (int64_t inPlace : {0, 1}) b->Args({block, tenths, inPlace});
 }
 
 #endif
