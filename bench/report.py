@@ -20,11 +20,16 @@ def args(name):
     return dict(re.findall(r"([a-z_.0-9]+):(\d+)", name))
 
 
+def sort_key(name):
+    """The arguments in order, as numbers: rows by block size, then the rest."""
+    return [int(v) for _, v in re.findall(r"([a-z_.0-9]+):(\d+)", name)]
+
+
 def engine_table(t):
     rows = ["| block | delay | in place | step loop ns | fx_delay ns | fxpp_delay ns | memcpy ns "
             "| step loop / fx | fx / memcpy | ns per sample (fx) |",
             "|---:|---:|:---:|---:|---:|---:|---:|---:|---:|---:|"]
-    for name, fx in t.items():
+    for name, fx in sorted(t.items(), key=lambda kv: sort_key(kv[0])):
         if not name.startswith("fx_delay/"):
             continue
         a = args(name)
@@ -45,7 +50,7 @@ def call_table(t):
             "| fx call / alone | fxpp call / alone |",
             "|---:|:---:|---:|---:|---:|---:|---:|"]
     prefix = "process_call/vt_example_fx_delay/"
-    for name, fx in t.items():
+    for name, fx in sorted(t.items(), key=lambda kv: sort_key(kv[0])):
         if not name.startswith(prefix):
             continue
         a = args(name)

@@ -95,7 +95,7 @@ inline uint64_t ringWrite(float* ring, uint64_t length, uint64_t writeIndex, con
     const uint64_t slot = ringAdvance(ringAdvance(writeIndex, 1, length), skipped, length);
     const uint64_t first = smaller(kept, length - slot);
     memcpy(ring + slot, x + skipped, first * sizeof(float));
-    memcpy(ring, x + skipped + first, (kept - first) * sizeof(float));
+    if (kept > first) memcpy(ring, x + skipped + first, (kept - first) * sizeof(float));
     return ringAdvance(writeIndex, n, length);
 }
 
@@ -111,9 +111,16 @@ struct blockLine {
     // without overwriting a sample any of its outputs reads.
     uint64_t gap() const { return length - 1 - delayInt; }
 
-    // Ring slots that outputs 0 of the next block read as a and as b.
-    uint64_t slotA() const { return ringAdvance(writeIndex, length - delayInt + 1, length); }
-    uint64_t slotB() const { return ringAdvance(writeIndex, length - delayInt, length); }
+    // Ring slots that output 0 of the next block reads as a and as b, found
+    // as the step finds them.
+    uint64_t slotA() const {
+        const uint64_t w = writeIndex + 1 == length ? 0 : writeIndex + 1;
+        return w >= delayInt ? w - delayInt : w + length - delayInt;
+    }
+    uint64_t slotB() const {
+        const uint64_t r = slotA();
+        return r != 0 ? r - 1 : length - 1;
+    }
 
     // Any block length; y does not overlap x.
     void readThenStore(const float* x, float* y, uint64_t n) {
