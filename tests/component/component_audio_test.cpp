@@ -302,14 +302,18 @@ TEST_P(AudioTest, FlushBitsAreSetDuringTheCallAndRestoredAfter) {
     }
 }
 
+// Also from a thread that already flushes, where the call leaves the
+// register alone.
 TEST_P(AudioTest, ExceptionFlagRaisedDuringTheBlockStaysRaised) {
     ASSERT_TRUE(plugin->start(48000));
-    const unsigned int clean = _mm_getcsr() & ~0x3Fu;
-    vthost::ProcessBlock quiet(16);
-    EXPECT_EQ(processWithMxcsr(*plugin, quiet, clean) & kInvalidFlag, 0u);
-    vthost::ProcessBlock block(16);
-    block.input()[3] = std::numeric_limits<float>::infinity();  // 0 * (0 - inf) is invalid
-    EXPECT_EQ(processWithMxcsr(*plugin, block, clean) & kInvalidFlag, kInvalidFlag);
+    const unsigned int base = _mm_getcsr() & ~(kFtz | kDaz | 0x3Fu);
+    for (unsigned int clean : {base, base | kFtz | kDaz}) {
+        vthost::ProcessBlock quiet(16);
+        EXPECT_EQ(processWithMxcsr(*plugin, quiet, clean), clean);
+        vthost::ProcessBlock block(16);
+        block.input()[3] = std::numeric_limits<float>::infinity();  // 0 * (0 - inf) is invalid
+        EXPECT_EQ(processWithMxcsr(*plugin, block, clean), clean | kInvalidFlag);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Editions, AudioTest, ::testing::ValuesIn(kBundles), bundleTestName);
