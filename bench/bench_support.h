@@ -11,14 +11,16 @@
 #include <xmmintrin.h>
 
 // Input and output blocks, filled with noise, in one allocation with the
-// output 64 bytes past a 4 KiB multiple from the input: arrays a multiple of
-// 4 KiB apart alias in the load/store hardware and make every copy several
-// times slower than it really is. In place, a benchmark processes the output
+// output half a page and 64 bytes past a 4 KiB multiple from the input. The
+// load/store hardware makes a load wait for an earlier store whose address
+// agrees in its low 12 bits; arrays a multiple of 4 KiB apart (or 64 bytes
+// more) would make copies, and the delay's reads next to its writes, look
+// much slower than they are. In place, a benchmark processes the output
 // block, which starts as a copy of the input.
 struct benchBuffers {
     explicit benchBuffers(uint64_t n, bool inPlace = false) {
         const uint64_t pageFloats = 1024;
-        const uint64_t span = (n + pageFloats - 1) / pageFloats * pageFloats + 16;
+        const uint64_t span = (n + pageFloats - 1) / pageFloats * pageFloats + pageFloats / 2 + 16;
         storage = static_cast<float*>(std::aligned_alloc(64, (2 * span) * sizeof(float)));
         input = storage;
         output = storage + span;
