@@ -10,6 +10,11 @@
 #include <benchmark/benchmark.h>
 #include <xmmintrin.h>
 
+#include <vector>
+
+#include "delay_line.h"
+#include "delay_time.h"
+
 // Input and output blocks, filled with noise, in one allocation with the
 // output half a page and 64 bytes past a 4 KiB multiple from the input. The
 // load/store hardware makes a load wait for an earlier store whose address
@@ -38,6 +43,22 @@ struct benchBuffers {
     float* storage;
     float* input;
     float* output;
+};
+
+// A delay line at 48000 Hz with its memory, reset, at a delay in ms.
+struct benchLine {
+    explicit benchLine(float ms) {
+        delayLineInit(&coeffs);
+        delayLineSetSampleRate(&coeffs, 48000.0f);
+        memory.resize(delayLineMemReq(&coeffs) / sizeof(float));
+        delayLineMemSet(&coeffs, &state, memory.data());
+        delayLineSetDelay(&coeffs, delayMillisecondsToSeconds(ms));
+        delayLineResetCoeffs(&coeffs);
+        delayLineResetState(&coeffs, &state);
+    }
+    delayLineCoeffs coeffs;
+    delayLineState state;
+    std::vector<float> memory;
 };
 
 // Flush-to-zero and denormals-are-zero for the timed loop, as the component

@@ -98,20 +98,12 @@ void benchComponentProcess(benchmark::State& state, const char* bundle) {
 
 void benchDelayLineAlone(benchmark::State& state) {
     const uint64_t block = uint64_t(state.range(0));
-    delayLineCoeffs coeffs;
-    delayLineState line;
-    delayLineInit(&coeffs);
-    delayLineSetSampleRate(&coeffs, kRate);
-    std::vector<float> memory(delayLineMemReq(&coeffs) / sizeof(float));
-    delayLineMemSet(&coeffs, &line, memory.data());
-    delayLineSetDelay(&coeffs, delayMillisecondsToSeconds(kDelayMs));
-    delayLineResetCoeffs(&coeffs);
-    delayLineResetState(&coeffs, &line);
+    benchLine line(kDelayMs);
     benchBuffers io(block);
     {
         benchFloatMode mode;
         for (auto _ : state) {
-            delayLineProcess(&coeffs, &line, io.input, io.output, block);
+            delayLineProcess(&line.coeffs, &line.state, io.input, io.output, block);
             benchmark::ClobberMemory();
         }
     }
