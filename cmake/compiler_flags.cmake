@@ -18,3 +18,36 @@ if(VT_SANITIZE)
   add_link_options(-fsanitize=${VT_SANITIZE})
   add_compile_definitions(VT_SANITIZED=1)
 endif()
+
+# Which C++ library the compiler links: libc++ needs GoogleTest built from
+# source with it, and the packaged Google Benchmark is for libstdc++.
+include(CheckCXXSourceCompiles)
+check_cxx_source_compiles("#include <ciso646>
+#ifndef _LIBCPP_VERSION
+#error not libc++
+#endif
+int main() { return 0; }" VT_LIBCXX)
+
+# Module code never throws and never asks for a type at run time, so it is
+# compiled without exceptions and RTTI: no personality routine, no unwind
+# tables for C++ and no type information that would pull in the C++ runtime
+# library. Targets marked with the property VT_MODULE_CODE get these flags;
+# everything else (the tests, GoogleTest) keeps the compiler's defaults.
+if(MSVC)
+  # CMake puts /EHsc into every C++ compile; it moves onto the targets that
+  # keep exceptions, so module code does not get two opposite settings.
+  string(REPLACE "/EHsc" "" CMAKE_CXX_FLAGS "${CMAKE_CXX_FLAGS}")
+  set(vt_module_code "$<BOOL:$<TARGET_PROPERTY:VT_MODULE_CODE>>")
+  add_compile_options(
+    "$<$<AND:$<COMPILE_LANGUAGE:CXX>,$<NOT:${vt_module_code}>>:/EHsc>"
+    "$<$<AND:$<COMPILE_LANGUAGE:CXX>,${vt_module_code}>:/EHs-c->"
+    "$<$<AND:$<COMPILE_LANGUAGE:CXX>,${vt_module_code}>:/GR->")
+  add_compile_definitions("$<$<AND:$<COMPILE_LANGUAGE:CXX>,${vt_module_code}>:_HAS_EXCEPTIONS=0>")
+endif()
+function(vt_module_code target)
+  set_property(TARGET ${target} PROPERTY VT_MODULE_CODE ON)
+  if(NOT MSVC)
+    target_compile_options(${target} PRIVATE
+      $<$<COMPILE_LANGUAGE:CXX>:-fno-exceptions> $<$<COMPILE_LANGUAGE:CXX>:-fno-rtti>)
+  endif()
+endfunction()

@@ -74,8 +74,11 @@ long heapCallsDuring(Component& plugin, vthost::ProcessBlock& block) {
 
 TEST_P(RealtimeTest, ProcessCallsNeverTouchTheHeap) {
     // The counter itself works: a heap call made while counting is seen.
+    // Called through volatile pointers, so no optimiser can drop the pair.
+    void* (*volatile allocate)(size_t) = malloc;
+    void (*volatile release)(void*) = free;
     counting = true;
-    free(malloc(16));
+    release(allocate(16));
     counting = false;
     ASSERT_EQ(heapCalls.load(), 2);
 

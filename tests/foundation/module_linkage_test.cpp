@@ -1,8 +1,6 @@
 // What the built modules show the dynamic loader: exactly the entry points
-// in the dynamic symbol table, and no runtime a host might lack. Plug-ins are
-// loaded into hosts built against other runtime versions, so the plain-glue
-// module needs the C library alone and the object-wrapper module carries its
-// C++ runtime inside.
+// in the dynamic symbol table. The libraries they need are checked for every
+// module of every format by elf_linkage_check.cmake.
 #include <gtest/gtest.h>
 #include <stdio.h>
 
@@ -39,35 +37,12 @@ std::set<std::string> exportedSymbols(const std::string& file) {
     return names;
 }
 
-std::set<std::string> neededLibraries(const std::string& file) {
-    std::set<std::string> libs;
-    std::istringstream lines(run("readelf -d '" + file + "'"));
-    std::string line;
-    while (std::getline(lines, line)) {
-        if (line.find("(NEEDED)") == std::string::npos) continue;
-        size_t open = line.find('['), close = line.find(']');
-        if (open != std::string::npos && close != std::string::npos)
-            libs.insert(line.substr(open + 1, close - open - 1));
-    }
-    return libs;
-}
-
 TEST(ModuleLinkage, ExportsExactlyTheEntryPoints) {
     std::set<std::string> entries = {"GetPluginFactory", "ModuleEntry", "ModuleExit"};
     EXPECT_EQ(exportedSymbols(moduleFile(kEditions[0])), entries);
     // The object-wrapper edition also offers its text parser under its C++ name.
     entries.insert("_Z8TCharToDPKDsPd");
     EXPECT_EQ(exportedSymbols(moduleFile(kEditions[1])), entries);
-}
-
-TEST(ModuleLinkage, NeedsNoRuntimeBeyondTheCLibrary) {
-#ifdef VT_SANITIZED
-    GTEST_SKIP() << "sanitizer builds link the sanitizer runtime";
-#endif
-    EXPECT_EQ(neededLibraries(moduleFile(kEditions[0])), std::set<std::string>{"libc.so.6"});
-    // The C++ runtime is linked in statically; the C library's maths part may remain.
-    for (const std::string& lib : neededLibraries(moduleFile(kEditions[1])))
-        EXPECT_TRUE(lib == "libc.so.6" || lib == "libm.so.6") << lib;
 }
 
 }  // namespace
