@@ -80,7 +80,8 @@ TEST(editions, bitIdenticalOverRandomSession) {
                     fxpp.process(input.data(), outFxpp.data(), n);
                 }
             }
-            ASSERT_EQ(0, std::memcmp(outFx.data(), outFxpp.data(), n * sizeof(float)))
+            // An empty block has no buffers to compare (memcmp wants real pointers).
+            ASSERT_TRUE(n == 0 || std::memcmp(outFx.data(), outFxpp.data(), n * sizeof(float)) == 0)
                 << "block " << block << " of " << n << " samples";
             expectSameCoeffs(fx.coeffs(), fxpp.coeffs());
             ASSERT_EQ(fx.state().writeIndex, fxpp.state().writeIndex);

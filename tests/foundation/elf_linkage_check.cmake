@@ -4,10 +4,7 @@
 # shared C++ runtime: an object-wrapper module carries its own inside, and a
 # C-runtime-only module (plain glue) contains no C++ runtime at all, neither
 # referenced nor linked in, and needs nothing beyond the C library.
-#   cmake -DREADELF=<readelf> -DMODULE=<file> -DC_ONLY=ON|OFF [-DSANITIZED=ON]
-#         -P elf_linkage_check.cmake
-# A sanitizer build needs the sanitizer runtime; then only the symbols are
-# checked.
+#   cmake -DREADELF=<readelf> -DMODULE=<file> -DC_ONLY=ON|OFF -P elf_linkage_check.cmake
 cmake_minimum_required(VERSION 3.20)
 execute_process(COMMAND "${READELF}" -d -W "${MODULE}" OUTPUT_VARIABLE dynamic RESULT_VARIABLE rc)
 if(NOT rc EQUAL 0)
@@ -70,17 +67,15 @@ endif()
 if(C_ONLY AND runtime_defs)
   list(APPEND faults "has C++ runtime code linked in: ${runtime_defs}")
 endif()
-if(NOT SANITIZED)
-  foreach(lib IN LISTS needed)
-    if(C_ONLY AND NOT lib MATCHES "^lib(c|m|dl)\\.so\\.[0-9]+$")
-      list(APPEND faults "needs ${lib}, beyond the C library")
-    elseif(lib MATCHES "^lib(stdc\\+\\+|c\\+\\+|c\\+\\+abi|unwind|gcc_s)\\.so")
-      list(APPEND faults "needs the shared C++ runtime ${lib}")
-    endif()
-  endforeach()
-  if(NOT needed MATCHES "libc\\.so")
-    list(APPEND faults "no C library among the needed libraries [${needed}]")
+foreach(lib IN LISTS needed)
+  if(C_ONLY AND NOT lib MATCHES "^lib(c|m|dl)\\.so\\.[0-9]+$")
+    list(APPEND faults "needs ${lib}, beyond the C library")
+  elseif(lib MATCHES "^lib(stdc\\+\\+|c\\+\\+|c\\+\\+abi|unwind|gcc_s)\\.so")
+    list(APPEND faults "needs the shared C++ runtime ${lib}")
   endif()
+endforeach()
+if(NOT needed MATCHES "libc\\.so")
+  list(APPEND faults "no C library among the needed libraries [${needed}]")
 endif()
 if(faults)
   list(JOIN faults "\n  " text)
