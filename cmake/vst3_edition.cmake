@@ -10,6 +10,16 @@ include(${CMAKE_CURRENT_LIST_DIR}/vst3_bundle_files.cmake)
 include(${CMAKE_CURRENT_LIST_DIR}/vst3_bundle_windows.cmake)
 include(${CMAKE_CURRENT_LIST_DIR}/vst3_bundle_macos.cmake)
 
+# Linux bundles hold one folder per processor, named as the toolchains name it.
+string(TOLOWER "${CMAKE_SYSTEM_PROCESSOR}" VT_LINUX_PROCESSOR)
+if(VT_LINUX_PROCESSOR MATCHES "^(x86_64|amd64)$")
+  set(VT_LINUX_PROCESSOR x86_64)
+elseif(VT_LINUX_PROCESSOR MATCHES "^(aarch64|arm64)$")
+  set(VT_LINUX_PROCESSOR aarch64)
+elseif(CMAKE_SYSTEM_NAME STREQUAL "Linux")
+  message(FATAL_ERROR "Linux modules are built for x86-64 and ARM64, not ${CMAKE_SYSTEM_PROCESSOR}")
+endif()
+
 function(vt_add_edition name)
   cmake_parse_arguments(ED "EXPORT_TCHARTOD;CXX_RUNTIME" "EFFECT" "" ${ARGN})
   add_library(${name} MODULE ${VT_VST3_SOURCES})
@@ -35,7 +45,7 @@ function(vt_add_edition name)
 
   if(CMAKE_SYSTEM_NAME STREQUAL "Linux")
     set_target_properties(${name} PROPERTIES SUFFIX ".so"
-      LIBRARY_OUTPUT_DIRECTORY "${bundle}/Contents/x86_64-linux")
+      LIBRARY_OUTPUT_DIRECTORY "${bundle}/Contents/${VT_LINUX_PROCESSOR}-linux")
     # Exactly the entry points are exported; the version script also keeps the
     # statically linked runtime's symbols local.
     set(script "${CMAKE_CURRENT_BINARY_DIR}/${name}.exports.map")

@@ -4,7 +4,6 @@
 // the floating-point control bits around the call.
 #include <gtest/gtest.h>
 #include <string.h>
-#include <xmmintrin.h>
 
 #include <cmath>
 #include <limits>
@@ -12,6 +11,7 @@
 
 #include "component_fixture.h"
 #include "delay_reference.h"
+#include "float_control.h"
 
 namespace vtcomponent {
 namespace {
@@ -275,29 +275,35 @@ TEST_P(AudioTest, TailIsTheDelayMemoryAtTheActivatedRate) {
 
 // --- floating-point control ---
 
-constexpr unsigned int kFtz = 0x8000, kDaz = 0x0040, kInvalidFlag = 0x0001;
+struct floatState {
+    uint64_t control;
+    uint64_t flags;
+};
 
-// One process call with MXCSR set to entry just before it; MXCSR just after.
-unsigned int processWithMxcsr(Component& plugin, vthost::ProcessBlock& block, unsigned int entry) {
-    const unsigned int saved = _mm_getcsr();
-    _mm_setcsr(entry);
+// One process call with the thread's control set to control and its
+// exception flags cleared just before it; both just after.
+floatState processWithControl(Component& plugin, vthost::ProcessBlock& block, uint64_t control) {
+    const floatState saved{vthost::floatControl(), vthost::floatFlags()};
+    vthost::setFloatControl(control);
+    vthost::setFloatFlags(0);
     plugin.process(block);
-    const unsigned int after = _mm_getcsr();
-    _mm_setcsr(saved);
+    const floatState after{vthost::floatControl(), vthost::floatFlags()};
+    vthost::setFloatControl(saved.control);
+    vthost::setFloatFlags(saved.flags);
     return after;
 }
 
 TEST_P(AudioTest, FlushBitsAreSetDuringTheCallAndRestoredAfter) {
     ASSERT_TRUE(plugin->start(48000));
-    const unsigned int base = _mm_getcsr() & ~(kFtz | kDaz | 0x3Fu);
-    for (unsigned int bits : {0u, kFtz, kDaz, kFtz | kDaz}) {
+    const uint64_t base = vthost::floatControl() & ~vthost::kFlushBits;
+    for (uint64_t bits : vthost::kFlushModes) {
         vthost::ProcessBlock block(16);
         // A denormal input at delay 0 comes out as zero only when it is
         // flushed during the call.
         for (int i = 0; i < 16; ++i) block.input()[i] = std::numeric_limits<float>::denorm_min() * (i + 1);
-        const unsigned int after = processWithMxcsr(*plugin, block, base | bits);
-        EXPECT_EQ(after & (kFtz | kDaz), bits) << "entry bits " << bits;
-        EXPECT_EQ(after & ~(kFtz | kDaz | 0x3Fu), base) << "other control bits untouched";
+        const floatState after = processWithControl(*plugin, block, base | bits);
+        EXPECT_EQ(after.control & vthost::kFlushBits, bits) << "entry bits " << bits;
+        EXPECT_EQ(after.control & ~vthost::kFlushBits, base) << "other control bits untouched";
         for (int i = 0; i < 16; ++i) ASSERT_EQ(block.output()[i], 0.0f) << "entry bits " << bits;
     }
 }
@@ -306,13 +312,17 @@ TEST_P(AudioTest, FlushBitsAreSetDuringTheCallAndRestoredAfter) {
 // register alone.
 TEST_P(AudioTest, ExceptionFlagRaisedDuringTheBlockStaysRaised) {
     ASSERT_TRUE(plugin->start(48000));
-    const unsigned int base = _mm_getcsr() & ~(kFtz | kDaz | 0x3Fu);
-    for (unsigned int clean : {base, base | kFtz | kDaz}) {
+    const uint64_t base = vthost::floatControl() & ~vthost::kFlushBits;
+    for (uint64_t clean : {base, base | vthost::kFlushBits}) {
         vthost::ProcessBlock quiet(16);
-        EXPECT_EQ(processWithMxcsr(*plugin, quiet, clean), clean);
+        floatState after = processWithControl(*plugin, quiet, clean);
+        EXPECT_EQ(after.control, clean);
+        EXPECT_EQ(after.flags, 0u);
         vthost::ProcessBlock block(16);
         block.input()[3] = std::numeric_limits<float>::infinity();  // 0 * (0 - inf) is invalid
-        EXPECT_EQ(processWithMxcsr(*plugin, block, clean), clean | kInvalidFlag);
+        after = processWithControl(*plugin, block, clean);
+        EXPECT_EQ(after.control, clean);
+        EXPECT_EQ(after.flags, vthost::kInvalidFlag);
     }
 }
 

@@ -14,7 +14,7 @@
 #include "delay_line.h"
 #include "delay_line_step.h"
 #include "float_rounding.h"
-#include "mxcsr_guard.h"
+#include "float_control.h"
 #include "random_session.h"
 
 namespace {
@@ -119,7 +119,7 @@ TEST(delayLineBlock, matchesStepLoopOverRandomSession) {
 
     for (int session = 0; samples < 12000000; ++session) {
         lines.activate(sessionRate(source));
-        const unsigned mxcsrBits = source.chance(0.8) ? mxcsrFlushToZero | mxcsrDenormalsAreZero : 0;
+        const uint64_t flushBits = source.chance(0.8) ? vthost::kFlushBits : 0;
         const uint64_t blocks = 1 + source.below(40);
         for (uint64_t b = 0; b < blocks; ++b) {
             SCOPED_TRACE(testing::Message() << "seed " << std::hex << sessionSeed << std::dec << ", session "
@@ -134,7 +134,7 @@ TEST(delayLineBlock, matchesStepLoopOverRandomSession) {
             blockOut = input;
             const bool inPlace = source.chance(0.5);
             {
-                mxcsrGuard guard(mxcsrBits);
+                vthost::floatControlGuard guard(flushBits);
                 stepLoop(lines.coeffs, lines.step, input.data(), stepOut.data(), n);
                 const float* x = inPlace ? blockOut.data() : input.data();
                 delayLineProcessChannel(&lines.coeffs, &lines.block, x, blockOut.data(), n);

@@ -13,7 +13,7 @@
 #include "delay_line.h"
 #include "delay_time.h"
 #include "float_rounding.h"
-#include "mxcsr_guard.h"
+#include "float_control.h"
 #include "reference_delay.h"
 
 namespace {
@@ -207,7 +207,7 @@ TEST(delayLine, denormalsAreStoredExactlyButCountAsZeroUnderFtzDaz) {
     testLine delay0(1000.0f, 0.0f);
     testLine half(2048.0f, 1.0f / 4096.0f);  // half a sample
     {
-        mxcsrGuard guard(mxcsrFlushToZero | mxcsrDenormalsAreZero);
+        vthost::floatControlGuard guard(vthost::kFlushBits);
         delayLineProcess(&delay0.coeffs, &delay0.state, x.data(), yDelay0.data(), x.size());
         delayLineProcess(&half.coeffs, &half.state, x.data(), yHalf.data(), x.size());
     }

@@ -11,7 +11,7 @@
 
 #include "effect_driver.h"
 #include "float_rounding.h"
-#include "mxcsr_guard.h"
+#include "float_control.h"
 #include "random_session.h"
 
 namespace {
@@ -51,7 +51,7 @@ TEST(editions, bitIdenticalOverRandomSession) {
 
         // Most blocks under flush-to-zero and denormals-are-zero, as the
         // component runs them; some without.
-        const unsigned mxcsrBits = source.chance(0.8) ? mxcsrFlushToZero | mxcsrDenormalsAreZero : 0;
+        const uint64_t flushBits = source.chance(0.8) ? vthost::kFlushBits : 0;
         const uint64_t blocks = 1 + source.below(24);
         for (uint64_t block = 0; block < blocks; ++block) {
             if (source.chance(0.4)) {
@@ -69,7 +69,7 @@ TEST(editions, bitIdenticalOverRandomSession) {
             outFxpp.assign(n, 0.0f);
             const bool inPlace = source.chance(0.5);
             {
-                mxcsrGuard guard(mxcsrBits);
+                vthost::floatControlGuard guard(flushBits);
                 if (inPlace) {
                     outFx = input;
                     outFxpp = input;

@@ -11,7 +11,7 @@
 namespace vthost {
 
 // The module file inside a bundle folder NAME.vst3, for this platform
-// (Linux: <bundle>/Contents/x86_64-linux/NAME.so).
+// (Linux on x86-64: <bundle>/Contents/x86_64-linux/NAME.so).
 std::string moduleFileInBundle(const std::string& bundleDir);
 
 // <root>/<name>.vst3, where root is the environment variable VT_BUNDLE_ROOT

@@ -1,5 +1,5 @@
 // The few platform calls the loader needs; one implementation file per
-// platform family (module_loader_posix.cpp for Linux, module_loader_windows.cpp
+// platform family (module_loader_posix.cpp for Linux and macOS, module_loader_windows.cpp
 // for Windows).
 #ifndef VT_TEST_HOST_MODULE_LOADER_PLATFORM_H
 #define VT_TEST_HOST_MODULE_LOADER_PLATFORM_H

@@ -1,13 +1,17 @@
-// Linux: the module is NAME.so under Contents/x86_64-linux, opened with
-// dlopen; the host calls ModuleEntry(handle) after loading and ModuleExit()
-// before unloading.
+// Linux and macOS: the module is opened with dlopen, and the host calls the
+// entry (with the library handle, which the module ignores) after loading
+// and the exit before unloading.
+//   Linux  Contents/<processor>-linux/NAME.so, the folder of the processor
+//          this host runs on; ModuleEntry and ModuleExit
+//   macOS  Contents/MacOS/NAME (one file for every processor); bundleEntry
+//          and bundleExit
 #include <dlfcn.h>
 
 #include "module_loader_platform.h"
 #include "vst3_platform.h"
 
-#if !VT_PLATFORM_LINUX
-#error "module_loader_posix.cpp covers Linux; add the loader of this platform beside it"
+#if !VT_PLATFORM_POSIX
+#error "module_loader_posix.cpp covers Linux and macOS; add the loader of this platform beside it"
 #endif
 
 namespace vthost {
@@ -16,9 +20,22 @@ namespace platform {
 namespace {
 using EntryFn = bool (*)(void*);
 using ExitFn = bool (*)();
+#if VT_PLATFORM_MACOS
+const std::string kEntryName = "bundleEntry";
+const std::string kExitName = "bundleExit";
+#else
+const std::string kEntryName = "ModuleEntry";
+const std::string kExitName = "ModuleExit";
+#endif
 }  // namespace
 
+#if VT_PLATFORM_MACOS
+std::string moduleFileRelative(const std::string& name) { return "Contents/MacOS/" + name; }
+#elif defined(__aarch64__)
+std::string moduleFileRelative(const std::string& name) { return "Contents/aarch64-linux/" + name + ".so"; }
+#else
 std::string moduleFileRelative(const std::string& name) { return "Contents/x86_64-linux/" + name + ".so"; }
+#endif
 
 void* openModule(const std::string& file, std::string& error) {
     void* module = dlopen(file.c_str(), RTLD_NOW | RTLD_LOCAL);
@@ -36,22 +53,22 @@ void closeModule(void* module) {
 }
 
 bool callEntry(void* module, std::string& error) {
-    auto entry = reinterpret_cast<EntryFn>(findSymbol(module, "ModuleEntry"));
+    auto entry = reinterpret_cast<EntryFn>(findSymbol(module, kEntryName.c_str()));
     if (entry == nullptr) {
-        error = "ModuleEntry not exported";
+        error = kEntryName + " not exported";
         return false;
     }
     if (!entry(module)) {
-        error = "ModuleEntry returned false";
+        error = kEntryName + " returned false";
         return false;
     }
     return true;
 }
 
 bool callExit(void* module, std::string& error) {
-    auto exitFn = reinterpret_cast<ExitFn>(findSymbol(module, "ModuleExit"));
+    auto exitFn = reinterpret_cast<ExitFn>(findSymbol(module, kExitName.c_str()));
     if (exitFn == nullptr) {
-        error = "ModuleExit not exported";
+        error = kExitName + " not exported";
         return false;
     }
     return exitFn();

@@ -18,13 +18,18 @@
 #define VT_PLATFORM_MACOS 0
 #define VT_PLATFORM_LINUX 1
 #else
-#error "unsupported platform: Windows, macOS or Linux on x86-64 only"
-#endif
-
-#if !defined(__x86_64__) && !defined(_M_X64)
-#error "unsupported processor: x86-64 only"
+#error "unsupported platform: Windows, macOS or Linux only"
 #endif
 
 #define VT_PLATFORM_POSIX (VT_PLATFORM_MACOS || VT_PLATFORM_LINUX)
+
+/* 64-bit x86 everywhere, 64-bit ARM on Linux and macOS: little-endian both,
+ * with the same record layout (the binding's static assertions check it). */
+#if !defined(__x86_64__) && !defined(_M_X64) && !(defined(__aarch64__) && VT_PLATFORM_POSIX)
+#error "unsupported processor: x86-64, or ARM64 on Linux and macOS"
+#endif
+#if defined(__BYTE_ORDER__) && __BYTE_ORDER__ != __ORDER_LITTLE_ENDIAN__
+#error "unsupported byte order: little-endian targets only"
+#endif
 
 #endif
