@@ -1,7 +1,7 @@
-# GoogleTest built from its sources with the project's compiler, for targets
-# that have no prebuilt GoogleTest (cross-builds, and builds with libc++,
-# since the packaged one is for libstdc++). The sources are
-# those of Debian's googletest package unless VT_GTEST_SOURCE_DIR says where.
+# GoogleTest built from its sources with the project's compiler and C++
+# library, for targets that have no prebuilt GoogleTest (cross-builds, libc++,
+# Windows, macOS universal binaries). The sources are those of Debian's
+# googletest package unless VT_GTEST_SOURCE_DIR says where.
 set(VT_GTEST_SOURCE_DIR /usr/src/googletest CACHE PATH "GoogleTest source tree")
 if(NOT EXISTS "${VT_GTEST_SOURCE_DIR}/CMakeLists.txt")
   message(FATAL_ERROR "No GoogleTest sources at ${VT_GTEST_SOURCE_DIR} (apt-get install googletest)")

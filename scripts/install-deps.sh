@@ -7,6 +7,8 @@ packages=(
   cmake make g++ binutils python3      # build, symbol checks, DAW drivers
   libgtest-dev googletest libbenchmark-dev  # tests (sources for the Windows build), benchmarks
   g++-mingw-w64-x86-64 wine64          # Windows bundles and their tests
+  clang libc++-dev libc++abi-dev libclang-rt-dev  # clang with libc++, its sanitizers
+  g++-aarch64-linux-gnu qemu-user      # ARM64 Linux bundles and their tests
   ardour                               # the real host for the DAW checks
 )
 

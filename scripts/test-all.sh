@@ -1,31 +1,54 @@
 #!/usr/bin/env bash
 # Builds and runs every test: the Linux suite (DAW checks included), the
 # suite again under AddressSanitizer and UndefinedBehaviorSanitizer, the
-# concurrency tests under ThreadSanitizer, and the Windows suite under Wine.
+# concurrency tests under ThreadSanitizer, the Windows suite under Wine, the
+# suite built with clang and libc++ (also under the sanitizers), the ARM64
+# suite under qemu-user, and the renders of the GCC, clang, ARM64 and Windows
+# builds compared bit for bit. Each stage is a preset of CMakePresets.json;
+# the time each took is listed at the end.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh
 
-jobs=$(nproc)
-stage() { echo; echo "=== $*"; }
-build() {  # build DIR [cmake options...]
-  local dir=$1; shift
-  cmake -S . -B "$dir" "$@" >/dev/null
-  cmake --build "$dir" -j "$jobs"
+timings=()
+current=""
+started=$SECONDS
+finish() {
+    [ -z "$current" ] || timings+=("$(printf '%5ds  %s' $((SECONDS - started)) "$current")")
+}
+stage() {
+    finish
+    current=$*
+    started=$SECONDS
+    echo
+    echo "=== $*"
 }
 
 stage "Linux: build and test"
-build build/linux -DCMAKE_BUILD_TYPE=RelWithDebInfo
-ctest --test-dir build/linux --output-on-failure -j "$jobs"
+scripts/build-and-test.sh linux
 
 stage "Linux: AddressSanitizer and UndefinedBehaviorSanitizer"
-build build/asan -DCMAKE_BUILD_TYPE=Debug -DVT_SANITIZE=address,undefined -DVT_BUILD_BENCH=OFF -DVT_DAW_TESTS=OFF
-ctest --test-dir build/asan --output-on-failure -j "$jobs"
+scripts/build-and-test.sh sanitizers
 
 stage "Linux: ThreadSanitizer"
-build build/tsan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVT_SANITIZE=thread -DVT_BUILD_BENCH=OFF -DVT_DAW_TESTS=OFF
-ctest --test-dir build/tsan --output-on-failure -j "$jobs" -L concurrency
+scripts/build-and-test.sh tsan
 
 stage "Windows: MinGW-w64 cross-build, tests under Wine"
-build build/windows -DCMAKE_TOOLCHAIN_FILE=cmake/toolchain-mingw-w64.cmake -DCMAKE_BUILD_TYPE=RelWithDebInfo
-ctest --test-dir build/windows --output-on-failure -j "$jobs" --timeout 300
+scripts/build-and-test.sh windows-mingw
+
+stage "Linux: clang and libc++"
+scripts/build-and-test.sh clang-libcxx
+
+stage "Linux: clang and libc++, AddressSanitizer and UndefinedBehaviorSanitizer"
+scripts/build-and-test.sh clang-sanitizers
+
+stage "Linux ARM64: cross-build, tests under qemu-user"
+scripts/build-and-test.sh aarch64
+
+stage "Renders: clang and libc++, ARM64 and Windows against x86-64 GCC"
+scripts/compare-renders.sh build/linux build/clang-libcxx build/aarch64 build/windows
+
+finish
+echo
+echo "=== Time per stage"
+printf '%s\n' "${timings[@]}"

@@ -1,0 +1,7 @@
+#!/usr/bin/env bash
+# Compares the session each build rendered through its modules (the test
+# RenderSession writes <build>/render/) with the first build's, bit for bit:
+#   scripts/compare-renders.sh build/linux build/clang-libcxx build/aarch64
+set -euo pipefail
+cd "$(dirname "$0")/.."
+exec python3 tests/render/compare_renders.py "$@"

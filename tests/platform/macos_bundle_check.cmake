@@ -1,0 +1,72 @@
+# A built macOS bundle as a host meets it, read with the system's tools: the
+# module is a loadable bundle for both Intel and Apple silicon, Info.plist is
+# well-formed and names it, PkgInfo says BNDL, the module exports exactly the
+# entry points (EXPORTS, comma-separated, with Mach-O's leading underscore)
+# and links nothing beyond the system's libraries.
+#   cmake -DBUNDLE=<NAME.vst3> -DEXPORTS=<name,name,...> -P macos_bundle_check.cmake
+cmake_minimum_required(VERSION 3.20)
+get_filename_component(name "${BUNDLE}" NAME_WE)
+set(module "${BUNDLE}/Contents/MacOS/${name}")
+set(faults "")
+
+function(vt_run out)
+  execute_process(COMMAND ${ARGN} OUTPUT_VARIABLE text ERROR_VARIABLE error RESULT_VARIABLE rc)
+  if(NOT rc EQUAL 0)
+    message(FATAL_ERROR "${ARGN}: ${error}")
+  endif()
+  set(${out} "${text}" PARENT_SCOPE)
+endfunction()
+
+if(NOT EXISTS "${module}")
+  message(FATAL_ERROR "no module at ${module}")
+endif()
+vt_run(archs lipo -archs "${module}")
+string(STRIP "${archs}" archs)
+separate_arguments(archs UNIX_COMMAND "${archs}")
+list(SORT archs)
+if(NOT archs STREQUAL "arm64;x86_64")
+  list(APPEND faults "architectures [${archs}], want arm64 and x86_64")
+endif()
+vt_run(header otool -hv "${module}")
+if(NOT header MATCHES "BUNDLE")
+  list(APPEND faults "not a loadable bundle (MH_BUNDLE)")
+endif()
+
+vt_run(lint plutil -lint "${BUNDLE}/Contents/Info.plist")
+vt_run(executable plutil -extract CFBundleExecutable raw -o - "${BUNDLE}/Contents/Info.plist")
+string(STRIP "${executable}" executable)
+if(NOT executable STREQUAL name)
+  list(APPEND faults "CFBundleExecutable is '${executable}', want '${name}'")
+endif()
+file(READ "${BUNDLE}/Contents/PkgInfo" pkginfo)
+if(NOT pkginfo STREQUAL "BNDL????")
+  list(APPEND faults "PkgInfo is '${pkginfo}'")
+endif()
+
+# Defined external symbols, per architecture.
+foreach(arch IN LISTS archs)
+  vt_run(symbols nm -gU -j -arch ${arch} "${module}")
+  string(REGEX MATCHALL "[^\n]+" symbols "${symbols}")
+  list(SORT symbols)
+  string(REPLACE "," ";" want "${EXPORTS}")
+  list(SORT want)
+  if(NOT symbols STREQUAL want)
+    list(APPEND faults "${arch} exports [${symbols}], want [${want}]")
+  endif()
+endforeach()
+
+# Only the system's own libraries, which every Mac has.
+vt_run(libraries otool -L "${module}")
+string(REGEX MATCHALL "\n\t[^ ]+" libraries "${libraries}")
+foreach(lib IN LISTS libraries)
+  string(STRIP "${lib}" lib)
+  if(NOT lib MATCHES "^/usr/lib/" AND NOT lib MATCHES "^/System/Library/")
+    list(APPEND faults "links ${lib}")
+  endif()
+endforeach()
+
+if(faults)
+  list(JOIN faults "\n  " text)
+  message(FATAL_ERROR "${BUNDLE}:\n  ${text}")
+endif()
+message(STATUS "${BUNDLE}: ${archs}, exports ${EXPORTS}")

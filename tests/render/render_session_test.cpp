@@ -1,0 +1,113 @@
+// One fixed session rendered through each built module as a host would play
+// it, written to <build>/render/<format>.<module>.f32 (the output samples,
+// native 32-bit floats) for scripts/compare-renders.sh, which compares the
+// files of several builds (compilers, C++ libraries, processors) bit for bit.
+// Within one build the two editions must already agree.
+//
+// The session: three sample rates; blocks of 1 to 4096 samples, in place and
+// apart; noise with impulses, silences and denormals; delay changes at the
+// block start and inside blocks, fractional, out of range and at the
+// maximum; a saved state restored midway.
+#include <gtest/gtest.h>
+#include <stdio.h>
+
+#include <cstdint>
+#include <cstring>
+#include <limits>
+#include <string>
+#include <vector>
+
+#include "component_fixture.h"
+
+#ifndef VT_RENDER_DIR
+#error "VT_RENDER_DIR must name the folder the renders are written to"
+#endif
+
+namespace vtcomponent {
+namespace {
+
+// A small fixed generator, so every build plays the same session.
+class sessionSource {
+  public:
+    uint32_t next() {
+        state_ = state_ * 1664525u + 1013904223u;
+        return state_;
+    }
+    uint32_t below(uint32_t n) { return (next() >> 8) % n; }
+    float sample() {
+        const uint32_t kind = below(1000);
+        if (kind == 0) return 1.0f;                                          // impulse
+        if (kind == 1) return std::numeric_limits<float>::denorm_min() * 3;  // denormal
+        if (kind < 40) return 0.0f;                                          // silence
+        return static_cast<float>(static_cast<int32_t>(next() >> 8) - (1 << 23)) /
+               static_cast<float>(1 << 23);
+    }
+
+  private:
+    uint32_t state_ = 0x5eed1234u;
+};
+
+// Normalized delays the session sends: whole and fractional milliseconds at
+// the ends and between, and values a host should not send but may.
+const double kDelays[] = {0.0, 0.001, 0.0105, 0.2505, 0.3333, 0.5, 0.999, 1.0, 1.5, -0.25};
+const int32_t kBlocks[] = {1, 7, 64, 128, 333, 512, 1000, 4096};
+
+std::vector<float> renderSession(Component& plugin) {
+    std::vector<float> out;
+    sessionSource source;
+    EXPECT_EQ(plugin.initialize(), Steinberg_kResultOk);
+    EXPECT_EQ(plugin.activateBuses(), Steinberg_kResultOk);
+    for (double rate : {44100.0, 48000.0, 96000.0}) {
+        EXPECT_EQ(plugin.setup(rate), Steinberg_kResultOk);
+        EXPECT_EQ(plugin.setActive(1), Steinberg_kResultOk);
+        const size_t length = static_cast<size_t>(rate) * 2;
+        for (size_t done = 0, block = 0; done < length; ++block) {
+            const int32_t n = kBlocks[source.below(sizeof kBlocks / sizeof kBlocks[0])];
+            vthost::ProcessBlock audio(n, 1, block % 2 == 1);
+            for (int32_t i = 0; i < n; ++i) audio.input()[i] = source.sample();
+            vthost::ParameterChanges changes;
+            if (source.below(3) == 0) {
+                vthost::ParamValueQueue& queue = changes.addQueue(kDelayId);
+                // One draw per statement: the order of a call's arguments is the compiler's.
+                if (source.below(2) == 0) queue.addPoint(0, kDelays[source.below(10)]);
+                if (n > 1) {
+                    const int32_t offset =
+                        1 + static_cast<int32_t>(source.below(static_cast<uint32_t>(n - 1)));
+                    queue.addPoint(offset, kDelays[source.below(10)]);
+                }
+            }
+            audio.setParameterChanges(&changes);
+            EXPECT_EQ(plugin.process(audio), Steinberg_kResultOk);
+            out.insert(out.end(), audio.output(), audio.output() + n);
+            done += static_cast<size_t>(n);
+            if (block == 40) {
+                EXPECT_EQ(plugin.restoreState(123.25f), Steinberg_kResultOk);
+            }
+        }
+        EXPECT_EQ(plugin.setActive(0), Steinberg_kResultOk);
+    }
+    return out;
+}
+
+void writeRender(const std::string& name, const std::vector<float>& samples) {
+    const std::string file = std::string(VT_RENDER_DIR) + "/" + name + ".f32";
+    FILE* f = fopen(file.c_str(), "wb");
+    ASSERT_NE(f, nullptr) << file;
+    EXPECT_EQ(fwrite(samples.data(), sizeof(float), samples.size(), f), samples.size()) << file;
+    EXPECT_EQ(fclose(f), 0) << file;
+}
+
+TEST(RenderSession, BothVst3EditionsRenderTheSameSessionAlike) {
+    std::vector<std::vector<float>> renders;
+    for (const char* bundle : kBundles) {
+        Component plugin(bundle);
+        ASSERT_TRUE(plugin.ok()) << bundle << ": " << plugin.error();
+        renders.push_back(renderSession(plugin));
+        writeRender(std::string("vst3.") + bundle, renders.back());
+    }
+    ASSERT_EQ(renders[0].size(), renders[1].size());
+    EXPECT_EQ(0, std::memcmp(renders[0].data(), renders[1].data(), renders[0].size() * sizeof(float)));
+}
+
+}  // namespace
+}  // namespace vtcomponent
