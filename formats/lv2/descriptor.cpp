@@ -7,8 +7,8 @@
 namespace {
 
 const LV2_Descriptor lv2PluginDescriptor = {
-    VT_LV2_PLUGIN_URI,   lv2PluginInstantiate, lv2PluginConnectPort, lv2PluginActivate,
-    lv2PluginRun,        lv2PluginDeactivate,  lv2PluginCleanup,     lv2PluginExtensionData,
+    VT_LV2_PLUGIN_URI, lv2PluginInstantiate, lv2PluginConnectPort, lv2PluginActivate,
+    lv2PluginRun,      lv2PluginDeactivate,  lv2PluginCleanup,     lv2PluginExtensionData,
 };
 
 }  // namespace

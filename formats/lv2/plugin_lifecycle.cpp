@@ -8,7 +8,8 @@
 
 extern "C" {
 
-LV2_Handle lv2PluginInstantiate(const LV2_Descriptor*, double sampleRate, const char*, const LV2_Feature* const*) {
+LV2_Handle lv2PluginInstantiate(const LV2_Descriptor*, double sampleRate, const char*,
+                                const LV2_Feature* const*) {
     // The effect runs at the rate as a 32-bit float, as the VST3 edition's
     // does. A rate that is not a positive finite float (NaN, infinite, zero,
     // negative, or beyond the float range) sizes no delay memory.
@@ -39,7 +40,9 @@ LV2_Handle lv2PluginInstantiate(const LV2_Descriptor*, double sampleRate, const 
 
 // No audio history survives a new activation; the delay is the control
 // port's, read again at the next run.
-void lv2PluginActivate(LV2_Handle handle) { delayEffectReset(&static_cast<lv2PluginInstance*>(handle)->effect); }
+void lv2PluginActivate(LV2_Handle handle) {
+    delayEffectReset(&static_cast<lv2PluginInstance*>(handle)->effect);
+}
 
 void lv2PluginDeactivate(LV2_Handle) {}
 

@@ -27,17 +27,17 @@ extern "C" {
 void lv2PluginConnectPort(LV2_Handle handle, uint32_t port, void* data) {
     auto* instance = static_cast<lv2PluginInstance*>(handle);
     switch (port) {
-    case lv2PortInput:
-        instance->input = static_cast<const float*>(data);
-        break;
-    case lv2PortOutput:
-        instance->output = static_cast<float*>(data);
-        break;
-    case lv2PortDelay:
-        instance->delay = static_cast<const float*>(data);
-        break;
-    default:
-        break;
+        case lv2PortInput:
+            instance->input = static_cast<const float*>(data);
+            break;
+        case lv2PortOutput:
+            instance->output = static_cast<float*>(data);
+            break;
+        case lv2PortDelay:
+            instance->delay = static_cast<const float*>(data);
+            break;
+        default:
+            break;
     }
 }
 

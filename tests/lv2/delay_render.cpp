@@ -21,9 +21,9 @@ struct ControlStep {
     float ms;
 };
 const ControlStep kControlSteps[] = {
-    {0.0f, 0.0f},     {12.3f, 12.3f},  {250.0f, 250.0f},   {1000.0f, 1000.0f}, {0.5f, 0.5f},
-    {-5.0f, 0.0f},    {2000.0f, 1000.0f}, {kNaN, 0.0f},    {999.99f, 999.99f}, {kInf, 1000.0f},
-    {1.0f, 1.0f},     {-kInf, 0.0f},   {33.3f, 33.3f},     {-0.0f, 0.0f},      {500.0f, 500.0f},
+    {0.0f, 0.0f},  {12.3f, 12.3f},     {250.0f, 250.0f}, {1000.0f, 1000.0f}, {0.5f, 0.5f},
+    {-5.0f, 0.0f}, {2000.0f, 1000.0f}, {kNaN, 0.0f},     {999.99f, 999.99f}, {kInf, 1000.0f},
+    {1.0f, 1.0f},  {-kInf, 0.0f},      {33.3f, 33.3f},   {-0.0f, 0.0f},      {500.0f, 500.0f},
 };
 constexpr size_t kStepCount = sizeof kControlSteps / sizeof kControlSteps[0];
 // A multiple of every block size, so that each step starts at a block.
@@ -77,7 +77,8 @@ std::vector<float> renderVst3(const RenderCase& c, const std::vector<float>& inp
         vthost::ParameterChanges changes;
         const bool stepStarts = at % kStepSamples == 0;
         if (stepStarts)
-            changes.addQueue(vtcomponent::kDelayId).addPoint(0, vtcomponent::normalizedMs(kControlSteps[at / kStepSamples].ms));
+            changes.addQueue(vtcomponent::kDelayId)
+                .addPoint(0, vtcomponent::normalizedMs(kControlSteps[at / kStepSamples].ms));
         const std::vector<float> block(input.begin() + at, input.begin() + at + c.block);
         const std::vector<float> out = plugin.run(block, stepStarts ? &changes : nullptr);
         result.insert(result.end(), out.begin(), out.end());
@@ -87,12 +88,12 @@ std::vector<float> renderVst3(const RenderCase& c, const std::vector<float>& inp
 
 ::testing::AssertionResult bitIdentical(const std::vector<float>& lv2, const std::vector<float>& vst3) {
     if (lv2.size() != vst3.size())
-        return ::testing::AssertionFailure() << lv2.size() << " LV2 samples, " << vst3.size() << " VST3 samples";
+        return ::testing::AssertionFailure()
+               << lv2.size() << " LV2 samples, " << vst3.size() << " VST3 samples";
     for (size_t i = 0; i < lv2.size(); ++i) {
         if (std::memcmp(&lv2[i], &vst3[i], sizeof(float)) != 0)
-            return ::testing::AssertionFailure()
-                   << "sample " << i << " (control step " << i / kStepSamples << "): LV2 " << lv2[i] << ", VST3 "
-                   << vst3[i];
+            return ::testing::AssertionFailure() << "sample " << i << " (control step " << i / kStepSamples
+                                                 << "): LV2 " << lv2[i] << ", VST3 " << vst3[i];
     }
     return ::testing::AssertionSuccess() << lv2.size() << " samples";
 }

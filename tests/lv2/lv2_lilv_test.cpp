@@ -63,7 +63,8 @@ const LilvPlugin* LilvTest::plugin = nullptr;
 
 TEST_F(LilvTest, DescribesThePluginFromTheBundleInLv2Path) {
     EXPECT_TRUE(lilv_plugin_verify(plugin));
-    const std::string first = std::string(std::getenv("LV2_PATH")).substr(0, std::string(std::getenv("LV2_PATH")).find(':'));
+    const std::string first =
+        std::string(std::getenv("LV2_PATH")).substr(0, std::string(std::getenv("LV2_PATH")).find(':'));
     char* bundle = lilv_file_uri_parse(lilv_node_as_uri(lilv_plugin_get_bundle_uri(plugin)), nullptr);
     char* library = lilv_file_uri_parse(lilv_node_as_uri(lilv_plugin_get_library_uri(plugin)), nullptr);
     EXPECT_EQ(std::string(bundle), first + "/vt_example_delay.lv2/");
@@ -142,8 +143,8 @@ TEST_P(LilvRenderTest, EqualsTheVst3EditionToTheBit) {
     LilvInstance* instance = lilv_plugin_instantiate(plugin, GetParam().rate, nullptr);
     ASSERT_NE(instance, nullptr);
     const std::vector<float> input = renderInput();
-    const std::vector<float> lv2 =
-        renderLv2(lilv_instance_get_descriptor(instance), lilv_instance_get_handle(instance), GetParam(), input);
+    const std::vector<float> lv2 = renderLv2(lilv_instance_get_descriptor(instance),
+                                             lilv_instance_get_handle(instance), GetParam(), input);
     lilv_instance_free(instance);
     EXPECT_TRUE(bitIdentical(lv2, renderVst3(GetParam(), input)));
 }

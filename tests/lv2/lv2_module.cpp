@@ -28,7 +28,8 @@ std::string moduleFile() { return bundleDir() + "vt_example_delay" + kModuleSuff
 Lv2Module::Lv2Module() {
     handle_ = vthost::platform::openModule(moduleFile(), error_);
     if (!handle_) return;
-    entry_ = reinterpret_cast<LV2_Descriptor_Function>(vthost::platform::findSymbol(handle_, "lv2_descriptor"));
+    entry_ =
+        reinterpret_cast<LV2_Descriptor_Function>(vthost::platform::findSymbol(handle_, "lv2_descriptor"));
     if (!entry_) error_ = "lv2_descriptor not exported by " + moduleFile();
 }
 

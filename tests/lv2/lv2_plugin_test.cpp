@@ -29,8 +29,9 @@ TEST_F(Lv2PluginTest, OnePluginUnderItsUriAndNoExtension) {
     EXPECT_STREQ(descriptor()->URI, kPluginUri);
     EXPECT_EQ(module.entry()(1), nullptr);
     EXPECT_EQ(module.entry()(UINT32_MAX), nullptr);
-    for (const char* uri : {"http://lv2plug.in/ns/ext/state#interface", "http://lv2plug.in/ns/ext/worker#interface",
-                            "http://lv2plug.in/ns/ext/options#interface", ""})
+    for (const char* uri :
+         {"http://lv2plug.in/ns/ext/state#interface", "http://lv2plug.in/ns/ext/worker#interface",
+          "http://lv2plug.in/ns/ext/options#interface", ""})
         EXPECT_EQ(descriptor()->extension_data(uri), nullptr) << uri;
 }
 
@@ -107,7 +108,7 @@ TEST_F(Lv2PluginTest, UnconnectedPortsAreLeftAlone) {
         instance.activate();
         instance.run(64);
         EXPECT_EQ(b.in, input) << "the input is only read";
-        const std::vector<float> expected = !c.out ? std::vector<float>(64, 7.0f)   // untouched
+        const std::vector<float> expected = !c.out  ? std::vector<float>(64, 7.0f)  // untouched
                                             : !c.in ? std::vector<float>(64, 0.0f)  // silence
                                                     : input;                        // the default delay, 0
         EXPECT_EQ(b.out, expected);
@@ -182,7 +183,8 @@ TEST_F(Lv2PluginTest, FlushBitsAreSetDuringRunAndRestoredAfter) {
     const unsigned int base = saved & ~(kFtz | kDaz | kFlags);
     for (unsigned int bits : {0u, kFtz, kDaz, kFtz | kDaz}) {
         // A denormal input at delay 0 comes out as zero only when flushed.
-        for (int i = 0; i < 16; ++i) in[i] = std::numeric_limits<float>::denorm_min() * static_cast<float>(i + 1);
+        for (int i = 0; i < 16; ++i)
+            in[i] = std::numeric_limits<float>::denorm_min() * static_cast<float>(i + 1);
         _mm_setcsr(base | bits);
         instance.run(16);
         const unsigned int after = _mm_getcsr();
