@@ -11,29 +11,6 @@
 #         -DVT_LV2_SOURCE_DIR=<formats/lv2> -P lv2_bundle_files.cmake
 include(${CMAKE_CURRENT_LIST_DIR}/c_text.cmake)
 
-# A Turtle string literal.
-function(vt_ttl_string text out)
-  string(REPLACE "\\" "\\\\" text "${text}")
-  string(REPLACE "\"" "\\\"" text "${text}")
-  set(${out} "\"${text}\"" PARENT_SCOPE)
-endfunction()
-
-# The value of `constexpr <type> <name> = <number>;` in source.
-function(vt_c_number name source out)
-  if(NOT source MATCHES "constexpr [A-Za-z_0-9 ]+ ${name} = ([-+0-9.eE]+);")
-    message(FATAL_ERROR "metadata: no numeric constant ${name}")
-  endif()
-  set(${out} "${CMAKE_MATCH_1}" PARENT_SCOPE)
-endfunction()
-
-# The number an enumerator is given: `<name> = <number>,`.
-function(vt_c_enumerator name source out)
-  if(NOT source MATCHES "${name} = ([0-9]+)")
-    message(FATAL_ERROR "metadata: no enumerator ${name}")
-  endif()
-  set(${out} "${CMAKE_MATCH_1}" PARENT_SCOPE)
-endfunction()
-
 function(vt_write_lv2_bundle_files bundle binary commonDir editionDir lv2Dir)
   set(source "")
   foreach(header "${commonDir}/product.h" "${commonDir}/delay_parameter.h" "${editionDir}/edition.h"
@@ -55,9 +32,9 @@ function(vt_write_lv2_bundle_files bundle binary commonDir editionDir lv2Dir)
   vt_c_text(VT_LV2_PORT_INPUT_NAME "${source}" name_INPUT)
   vt_c_text(VT_LV2_PORT_OUTPUT_NAME "${source}" name_OUTPUT)
   set(name_DELAY "${delayName}")
-  vt_c_enumerator(lv2PortInput "${source}" index_INPUT)
-  vt_c_enumerator(lv2PortOutput "${source}" index_OUTPUT)
-  vt_c_enumerator(lv2PortDelay "${source}" index_DELAY)
+  vt_c_number(lv2PortInput "${source}" index_INPUT)
+  vt_c_number(lv2PortOutput "${source}" index_OUTPUT)
+  vt_c_number(lv2PortDelay "${source}" index_DELAY)
   vt_c_number(dataDelayMinMs "${source}" delayMin)
   vt_c_number(dataDelayMaxMs "${source}" delayMax)
   vt_c_number(dataDelayDefaultMs "${source}" delayDefault)
@@ -75,12 +52,12 @@ function(vt_write_lv2_bundle_files bundle binary commonDir editionDir lv2Dir)
   set(micro ${CMAKE_MATCH_3})
 
   foreach(var name vendor delayName)
-    vt_ttl_string("${${var}}" ${var}Literal)
+    vt_quoted_string("${${var}}" ${var}Literal)
   endforeach()
   set(ports "")
   foreach(port INPUT OUTPUT DELAY)
-    vt_ttl_string("${symbol_${port}}" symbol)
-    vt_ttl_string("${name_${port}}" label)
+    vt_quoted_string("${symbol_${port}}" symbol)
+    vt_quoted_string("${name_${port}}" label)
     if(port STREQUAL "DELAY")
       set(classes "lv2:ControlPort , lv2:InputPort")
       set(extra "\n\t\tlv2:default ${delayDefault} ;\n\t\tlv2:minimum ${delayMin} ;\n\t\tlv2:maximum ${delayMax} ;\n\t\tunits:unit ${unit} ;")

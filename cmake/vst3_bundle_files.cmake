@@ -100,9 +100,8 @@ function(vt_read_edition_metadata vst3Dir commonDir editionDir prefix)
 endfunction()
 
 function(vt_json_string text out)
-  string(REPLACE "\\" "\\\\" text "${text}")
-  string(REPLACE "\"" "\\\"" text "${text}")
-  set(${out} "\"${text}\"" PARENT_SCOPE)
+  vt_quoted_string("${text}" quoted)
+  set(${out} "${quoted}" PARENT_SCOPE)
 endfunction()
 
 # One entry of "Classes"; kind is Plugin or Controller.
