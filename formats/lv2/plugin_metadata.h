@@ -1,6 +1,6 @@
 // What the LV2 plug-in is called and which ports it has. The build writes
 // the bundle's .ttl files from this header (cmake/lv2_bundle_files.cmake
-// reads the #defines), so the code and the descriptions hosts read share
+// reads its definitions), so the code and the descriptions hosts read share
 // one source.
 #ifndef VT_LV2_PLUGIN_METADATA_H
 #define VT_LV2_PLUGIN_METADATA_H

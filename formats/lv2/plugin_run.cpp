@@ -8,8 +8,8 @@
 namespace {
 
 // The control value as the effect takes it: limited to 0..1000 ms, and 0 for
-// a NaN, which has no place in the range.
-// Adding 0 turns -0 into +0, as the VST3 edition's mapping does.
+// a NaN, which has no place in the range; adding 0 turns -0 into +0, as the
+// VST3 edition's mapping does.
 float delayFromControl(float ms) {
     if (ms != ms) return 0.0f;
     return static_cast<float>(delayClampPlain(ms)) + 0.0f;
