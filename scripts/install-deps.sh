@@ -10,6 +10,7 @@ packages=(
   clang libc++-dev libc++abi-dev libclang-rt-dev  # clang with libc++, its sanitizers
   g++-aarch64-linux-gnu qemu-user      # ARM64 Linux bundles and their tests
   ardour                               # the real host for the DAW checks
+  lv2-dev pkg-config liblilv-dev lilv-utils sordi  # LV2 headers; lilv, lv2_validate for its tests
 )
 
 missing=()

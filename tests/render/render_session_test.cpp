@@ -2,12 +2,14 @@
 // it, written to <build>/render/<format>.<module>.f32 (the output samples,
 // native 32-bit floats) for scripts/compare-renders.sh, which compares the
 // files of several builds (compilers, C++ libraries, processors) bit for bit.
-// Within one build the two editions must already agree.
+// Within one build the two VST3 editions must already agree.
 //
-// The session: three sample rates; blocks of 1 to 4096 samples, in place and
-// apart; noise with impulses, silences and denormals; delay changes at the
-// block start and inside blocks, fractional, out of range and at the
-// maximum; a saved state restored midway.
+// The VST3 session: three sample rates; blocks of 1 to 4096 samples, in
+// place and apart; noise with impulses, silences and denormals; delay
+// changes at the block start and inside blocks, fractional, out of range and
+// at the maximum; a saved state restored midway. The LV2 plug-in plays the
+// renders of its own tests (every case of delay_render.h), which compare it
+// with the VST3 plain-glue edition within a build.
 #include <gtest/gtest.h>
 #include <stdio.h>
 
@@ -18,6 +20,10 @@
 #include <vector>
 
 #include "component_fixture.h"
+#if VT_RENDER_LV2
+#include "delay_render.h"
+#include "lv2_module.h"
+#endif
 
 #ifndef VT_RENDER_DIR
 #error "VT_RENDER_DIR must name the folder the renders are written to"
@@ -108,6 +114,22 @@ TEST(RenderSession, BothVst3EditionsRenderTheSameSessionAlike) {
     ASSERT_EQ(renders[0].size(), renders[1].size());
     EXPECT_EQ(0, std::memcmp(renders[0].data(), renders[1].data(), renders[0].size() * sizeof(float)));
 }
+
+#if VT_RENDER_LV2
+TEST(RenderSession, Lv2PluginRendersEveryCaseOfItsTests) {
+    vtlv2::Lv2Module module;
+    ASSERT_NE(module.descriptor(), nullptr) << module.error();
+    const std::vector<float> input = vtlv2::renderInput();
+    std::vector<float> render;
+    for (const vtlv2::RenderCase& c : vtlv2::kRenderCases) {
+        vtlv2::Instance instance(module.descriptor(), c.rate);
+        ASSERT_TRUE(instance);
+        const std::vector<float> y = vtlv2::renderLv2(module.descriptor(), instance.handle, c, input);
+        render.insert(render.end(), y.begin(), y.end());
+    }
+    writeRender("lv2.vt_example_delay", render);
+}
+#endif
 
 }  // namespace
 }  // namespace vtcomponent
