@@ -3,7 +3,6 @@
 // instances through the descriptor's functions only. Runs on every platform
 // (under Wine for the Windows build), so the DLL is held to the same.
 #include <gtest/gtest.h>
-#include <xmmintrin.h>
 
 #include <cfloat>
 #include <cmath>
@@ -13,6 +12,7 @@
 #include <vector>
 
 #include "delay_render.h"
+#include "float_control.h"
 #include "lv2_module.h"
 
 namespace vtlv2 {
@@ -167,10 +167,10 @@ TEST_F(Lv2PluginTest, ActivateClearsTheDelayMemory) {
     }
 }
 
-// Flush-to-zero and denormals-are-zero hold during run and get their entry
-// values back after it, whatever those were; no other control bit changes.
+// The flush bits (x86-64: flush-to-zero and denormals-are-zero; ARM64: FZ)
+// hold during run and get their entry values back after it, whatever those
+// were; no other control bit changes.
 TEST_F(Lv2PluginTest, FlushBitsAreSetDuringRunAndRestoredAfter) {
-    constexpr unsigned int kFtz = 0x8000, kDaz = 0x0040, kFlags = 0x3F;
     Instance instance(descriptor(), 48000);
     ASSERT_TRUE(instance);
     std::vector<float> in(16), out(16);
@@ -179,18 +179,18 @@ TEST_F(Lv2PluginTest, FlushBitsAreSetDuringRunAndRestoredAfter) {
     instance.connect(kPortOut, out.data());
     instance.connect(kPortDelay, &control);
     instance.activate();
-    const unsigned int saved = _mm_getcsr();
-    const unsigned int base = saved & ~(kFtz | kDaz | kFlags);
-    for (unsigned int bits : {0u, kFtz, kDaz, kFtz | kDaz}) {
+    const uint64_t saved = vthost::floatControl();
+    const uint64_t base = saved & ~vthost::kFlushBits;
+    for (uint64_t bits : vthost::kFlushModes) {
         // A denormal input at delay 0 comes out as zero only when flushed.
         for (int i = 0; i < 16; ++i)
             in[i] = std::numeric_limits<float>::denorm_min() * static_cast<float>(i + 1);
-        _mm_setcsr(base | bits);
+        vthost::setFloatControl(base | bits);
         instance.run(16);
-        const unsigned int after = _mm_getcsr();
-        _mm_setcsr(saved);
-        EXPECT_EQ(after & (kFtz | kDaz), bits) << "entry bits " << bits;
-        EXPECT_EQ(after & ~(kFtz | kDaz | kFlags), base) << "other control bits untouched";
+        const uint64_t after = vthost::floatControl();
+        vthost::setFloatControl(saved);
+        EXPECT_EQ(after & vthost::kFlushBits, bits) << "entry bits " << bits;
+        EXPECT_EQ(after & ~vthost::kFlushBits, base) << "other control bits untouched";
         EXPECT_EQ(out, std::vector<float>(16, 0.0f)) << "entry bits " << bits;
     }
 }
