@@ -1,6 +1,7 @@
 // The block loop against a plain loop of the per-sample step, on two lines
-// fed the same long random session: after every block the outputs, every
-// ring slot and the write index must be the same. The rings are compared
+// fed the same long random session, once with each build of the
+// interpolation kernel this processor runs: after every block the outputs,
+// every ring slot and the write index must be the same. The rings are compared
 // bit for bit; outputs too, except that any NaN matches any NaN, because the
 // compiler may order the operands of a sum differently in the two loops,
 // which picks a different NaN payload.
@@ -9,9 +10,11 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <string>
 #include <vector>
 
 #include "delay_line.h"
+#include "delay_line_kernels.h"
 #include "delay_line_step.h"
 #include "float_rounding.h"
 #include "mxcsr_guard.h"
@@ -86,16 +89,20 @@ float sessionDelay(sessionSource& source, const delayLineCoeffs& coeffs) {
     }
 }
 
-// Lengths up to several rings, a few exact multiples of the ring and the
-// usual host sizes.
+// Lengths up to several rings, a few exact multiples of the ring, one off
+// either side of the loop's thresholds and of the kernels' vector and
+// unrolled widths, and the usual host sizes.
 uint64_t sessionBlock(sessionSource& source, uint64_t length) {
-    switch (source.below(5)) {
+    const uint64_t thresholds[] = {delayLineShortBlockSamples, delayLineStagingSamples, 4, 8, 16, 32, 64};
+    switch (source.below(6)) {
         case 0:
             return source.below(65);
         case 1:
             return source.below(4 * length + 2);
         case 2:
             return length * (1 + source.below(3)) + source.below(3) - 1;
+        case 3:
+            return thresholds[source.below(7)] + source.below(3) - 1;
         default:
             return source.blockSize();
     }
@@ -110,7 +117,11 @@ void expectSameOutput(const std::vector<float>& expected, const std::vector<floa
 
 }  // namespace
 
-TEST(delayLineBlock, matchesStepLoopOverRandomSession) {
+class delayLineBlock : public testing::TestWithParam<delayLineKernel> {};
+
+TEST_P(delayLineBlock, matchesStepLoopOverRandomSession) {
+    const delayLineKernel kernel = GetParam();
+    if (!delayLineKernelRuns(kernel)) GTEST_SKIP() << delayLineKernelName(kernel) << " does not run here";
     sessionSource source(sessionSeed);
     twinLines lines;
     delayLineInit(&lines.coeffs);
@@ -137,7 +148,7 @@ TEST(delayLineBlock, matchesStepLoopOverRandomSession) {
                 mxcsrGuard guard(mxcsrBits);
                 stepLoop(lines.coeffs, lines.step, input.data(), stepOut.data(), n);
                 const float* x = inPlace ? blockOut.data() : input.data();
-                delayLineProcessChannel(&lines.coeffs, &lines.block, x, blockOut.data(), n);
+                delayLineProcessChannelWith(kernel, &lines.coeffs, &lines.block, x, blockOut.data(), n);
             }
             ASSERT_NO_FATAL_FAILURE(expectSameOutput(stepOut, blockOut)) << (inPlace ? "in place" : "apart");
             ASSERT_EQ(lines.block.writeIndex, lines.step.writeIndex);
@@ -147,3 +158,8 @@ TEST(delayLineBlock, matchesStepLoopOverRandomSession) {
         }
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(kernels, delayLineBlock, testing::Values(delayLineKernelBaseline, delayLineKernelAvx2),
+                         [](const testing::TestParamInfo<delayLineKernel>& info) {
+                             return std::string(delayLineKernelName(info.param));
+                         });
