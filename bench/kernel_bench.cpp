@@ -4,6 +4,7 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
+#include <string>
 
 #include "bench_support.h"
 #include "delay_line_kernels.h"
@@ -41,3 +42,14 @@ void kernelArgs(benchmark::internal::Benchmark* b) {
 }  // namespace
 
 BENCHMARK(benchDelayLine)->Name("delay_line")->Apply(kernelArgs);
+
+// The JSON output names the kernel builds and the one the line uses, for the
+// report to pick "the delay line alone" from.
+static const bool kernelsNoted = [] {
+    std::string names;
+    for (int kernel = 0; kernel < delayLineKernelCount; ++kernel)
+        names += (kernel ? "," : "") + std::to_string(kernel) + "=" + delayLineKernelName(delayLineKernel(kernel));
+    benchmark::AddCustomContext("delay_line_kernels", names);
+    benchmark::AddCustomContext("delay_line_kernel_in_use", std::to_string(int(delayLineKernelInUse())));
+    return true;
+}();
