@@ -48,7 +48,8 @@ BENCHMARK(benchDelayLine)->Name("delay_line")->Apply(kernelArgs);
 static const bool kernelsNoted = [] {
     std::string names;
     for (int kernel = 0; kernel < delayLineKernelCount; ++kernel)
-        names += (kernel ? "," : "") + std::to_string(kernel) + "=" + delayLineKernelName(delayLineKernel(kernel));
+        names +=
+            (kernel ? "," : "") + std::to_string(kernel) + "=" + delayLineKernelName(delayLineKernel(kernel));
     benchmark::AddCustomContext("delay_line_kernels", names);
     benchmark::AddCustomContext("delay_line_kernel_in_use", std::to_string(int(delayLineKernelInUse())));
     return true;

@@ -68,7 +68,8 @@ struct operandSource {
     }
 };
 
-inline void interpolate(interpolateRunFn run, float* y, operandSource a, operandSource b, float f, uint64_t n) {
+inline void interpolate(interpolateRunFn run, float* y, operandSource a, operandSource b, float f,
+                        uint64_t n) {
     while (n != 0) {
         const uint64_t k = b.contiguous(a.contiguous(n));
         run(y, a.next(), b.next(), f, k);
@@ -149,16 +150,18 @@ struct blockLine {
 };
 
 // Runs a block of one channel with the given kernel build.
-void processChannel(interpolateRunFn run, const delayLineCoeffs* coeffs, delayLineState* state, const float* x,
-                    float* y, uint64_t n) {
+void processChannel(interpolateRunFn run, const delayLineCoeffs* coeffs, delayLineState* state,
+                    const float* x, float* y, uint64_t n) {
     if (n < shortBlockSamples) {
         uint64_t writeIndex = state->writeIndex;
         for (uint64_t i = 0; i < n; ++i)
-            y[i] = delayLineStep(state->buffer, coeffs->length, coeffs->delayInt, coeffs->delayFrac, writeIndex, x[i]);
+            y[i] = delayLineStep(state->buffer, coeffs->length, coeffs->delayInt, coeffs->delayFrac,
+                                 writeIndex, x[i]);
         state->writeIndex = writeIndex;
         return;
     }
-    blockLine line{run, state->buffer, coeffs->length, coeffs->delayInt, coeffs->delayFrac, state->writeIndex};
+    blockLine line{
+        run, state->buffer, coeffs->length, coeffs->delayInt, coeffs->delayFrac, state->writeIndex};
     if (x != y) {
         line.readThenStore(x, y, n);
     } else {

@@ -12,14 +12,19 @@
 #define VT_TARGET_AVX2 __attribute__((target("avx2")))
 #endif
 
+// Each build compiles the kernel into itself, at every optimisation level.
+#if defined(__GNUC__)
+#define VT_KERNEL_INLINE __attribute__((always_inline)) inline
+#else
+#define VT_KERNEL_INLINE inline
+#endif
+
 namespace {
 
 // The kernel. Unrolled four vectors deep, the loop keeps the load and store
 // units busy; y being restrict, it needs no runtime alias checks.
-#if defined(__GNUC__)
-__attribute__((always_inline))
-#endif
-inline void interpolateKernel(float* __restrict y, const float* a, const float* b, float f, uint64_t n) {
+VT_KERNEL_INLINE void interpolateKernel(float* __restrict y, const float* a, const float* b, float f,
+                                        uint64_t n) {
 #if defined(__GNUC__)
 #pragma GCC unroll 4
 #endif
@@ -35,7 +40,8 @@ void interpolateBaseline(float* __restrict y, const float* a, const float* b, fl
 }
 
 #ifdef VT_AVX2_KERNEL
-VT_TARGET_AVX2 void interpolateAvx2(float* __restrict y, const float* a, const float* b, float f, uint64_t n) {
+VT_TARGET_AVX2 void interpolateAvx2(float* __restrict y, const float* a, const float* b, float f,
+                                    uint64_t n) {
     interpolateKernel(y, a, b, f, n);
 }
 #endif
@@ -83,7 +89,9 @@ bool delayLineKernelRuns(delayLineKernel kernel) {
     }
 }
 
-delayLineKernel delayLineKernelInUse() { return kernelInUse; }
+// Found afresh, the same way, so that it holds also for callers whose own
+// static initializers run before this file's.
+delayLineKernel delayLineKernelInUse() { return widestKernel(); }
 
 const char* delayLineKernelName(delayLineKernel kernel) {
     switch (kernel) {

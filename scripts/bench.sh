@@ -12,5 +12,7 @@ build/bench/bench/vt_bench --benchmark_repetitions=5 --benchmark_min_time=0.05 -
   --benchmark_format=json --benchmark_out=build/bench/results.json --benchmark_out_format=json "$@" >/dev/null
 python3 bench/report.py build/bench/results.json
 processor=$(sed -n 's/^model name[[:space:]]*: //p' /proc/cpuinfo 2>/dev/null | head -n 1)
-python3 bench/plot.py build/bench/results.json build/bench/bench.png "${processor:-unknown processor}"
+# Debian's interpreter, which has python3-matplotlib, even where another python3 comes first.
+plotter=$(command -v /usr/bin/python3 || command -v python3)
+"$plotter" bench/plot.py build/bench/results.json build/bench/bench.png "${processor:-unknown processor}"
 echo "Plot: build/bench/bench.png"

@@ -104,8 +104,10 @@ TEST_P(ConcurrencyTest, LastPostedStateReachesTheNextBlock) {
             } else if (after >= 0) {
                 long post = used < 0 ? 0 : used;
                 while (post <= after + 1 && echo != postedValue(post)) ++post;
-                if (post > after + 1) ++older;
-                else used = post;
+                if (post > after + 1)
+                    ++older;
+                else
+                    used = post;
             }
             ++blocks;
         }

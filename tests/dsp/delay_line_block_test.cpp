@@ -159,7 +159,8 @@ TEST_P(delayLineBlock, matchesStepLoopOverRandomSession) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(kernels, delayLineBlock, testing::Values(delayLineKernelBaseline, delayLineKernelAvx2),
+INSTANTIATE_TEST_SUITE_P(kernels, delayLineBlock,
+                         testing::Values(delayLineKernelBaseline, delayLineKernelAvx2),
                          [](const testing::TestParamInfo<delayLineKernel>& info) {
                              return std::string(delayLineKernelName(info.param));
                          });

@@ -61,7 +61,8 @@ hostDelayPoints readHostDelayPoints(const Steinberg_Vst_ProcessData* data) {
     hostDelayPoints points{};
     Steinberg_Vst_IParameterChanges* changes = data->inputParameterChanges;
     const Steinberg_int32 queues = changes ? changes->lpVtbl->getParameterCount(changes) : 0;
-    for (Steinberg_int32 q = 0; q < queues; ++q) readQueue(changes->lpVtbl->getParameterData(changes, q), &points);
+    for (Steinberg_int32 q = 0; q < queues; ++q)
+        readQueue(changes->lpVtbl->getParameterData(changes, q), &points);
     return points;
 }
 
