@@ -31,6 +31,8 @@ namespace {
 
 const uint64_t stagingSamples = delayLineStagingSamples;
 const uint64_t shortBlockSamples = delayLineShortBlockSamples;
+const uint64_t storeFirstMinDelay = delayLineStoreFirstMinDelay;
+const uint64_t storeFirstMaxBlock = delayLineStoreFirstMaxBlock;
 
 inline uint64_t smaller(uint64_t a, uint64_t b) { return a < b ? a : b; }
 
@@ -122,13 +124,21 @@ struct blockLine {
 
     // Any block length; y does not overlap x. A block no longer than the
     // delay whose operands do not wrap (the usual case at host block sizes)
-    // is one run, without the run bookkeeping.
+    // is one run, without the run bookkeeping. A short block whose operands
+    // would change from the ring to the input part way (a delay shorter than
+    // the block) is stored first when it fits, so they all lie in the ring:
+    // one run instead of three. Not with a delay of a few samples, whose
+    // reads would wait for the copy's stores to complete, nor for longer
+    // blocks, where the extra reads through the cache cost more (measured).
     void readThenStore(const float* x, float* y, uint64_t n) {
         const uint64_t a = slotA();
         const uint64_t b = slotB();
         const bool bStored = gap() != 0;
         if (n <= delayInt && a + n <= length && (!bStored || b + n <= length)) {
             run(y, ring + a, bStored ? ring + b : x, delayFrac, n);
+        } else if (n > delayInt && delayInt >= storeFirstMinDelay && n <= storeFirstMaxBlock && n <= gap()) {
+            storeThenRead(x, y, n);
+            return;
         } else {
             interpolate(run, y, operandSource{ring, length, a, delayInt, x},
                         operandSource{ring, length, b, bStored ? delayInt + 1 : 0, x}, delayFrac, n);

@@ -19,6 +19,11 @@
 // at a time: the usual host block in one piece.
 const uint64_t delayLineShortBlockSamples = 12;
 const uint64_t delayLineStagingSamples = 512;
+// Separate input and output with a delay shorter than the block: stored
+// first, before the reads, for blocks up to this many samples and delays of
+// at least this many.
+const uint64_t delayLineStoreFirstMaxBlock = 256;
+const uint64_t delayLineStoreFirstMinDelay = 16;
 
 enum delayLineKernel { delayLineKernelBaseline, delayLineKernelAvx2, delayLineKernelCount };
 

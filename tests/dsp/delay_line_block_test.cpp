@@ -64,12 +64,13 @@ float sessionRate(sessionSource& source) {
 }
 
 // A delay in seconds of each kind the loop treats apart: none, fractional,
-// whole samples, within a few samples of the longest (a ring too short for
-// the block to be stored before it is read), the longest, and beyond it.
+// whole samples, a few samples either side of the shortest delay stored
+// first, within a few samples of the longest (a ring too short for the block
+// to be stored before it is read), the longest, and beyond it.
 float sessionDelay(sessionSource& source, const delayLineCoeffs& coeffs) {
     const float fs = coeffs.fs;
     const float longest = float(coeffs.length - 1);
-    switch (source.below(7)) {
+    switch (source.below(8)) {
         case 0:
             return 0.0f;
         case 1:
@@ -82,6 +83,11 @@ float sessionDelay(sessionSource& source, const delayLineCoeffs& coeffs) {
             return 1.0f;
         case 5:
             return fs > 0.0f ? longest / fs : 0.0f;
+        case 6:
+            return fs > 0.0f ? (float(delayLineStoreFirstMinDelay) - 2.0f + float(source.below(4)) +
+                                (source.chance(0.5) ? 0.0f : source.uniform(0.0f, 1.0f))) /
+                                   fs
+                             : 0.0f;
         default: {
             const float beyond[] = {1.5f, INFINITY, NAN, -0.25f};
             return beyond[source.below(4)];
@@ -93,7 +99,8 @@ float sessionDelay(sessionSource& source, const delayLineCoeffs& coeffs) {
 // either side of the loop's thresholds and of the kernels' vector and
 // unrolled widths, and the usual host sizes.
 uint64_t sessionBlock(sessionSource& source, uint64_t length) {
-    const uint64_t thresholds[] = {delayLineShortBlockSamples, delayLineStagingSamples, 4, 8, 16, 32, 64};
+    const uint64_t thresholds[] = {
+        delayLineShortBlockSamples, delayLineStagingSamples, delayLineStoreFirstMaxBlock, 4, 8, 16, 32, 64};
     switch (source.below(6)) {
         case 0:
             return source.below(65);
@@ -102,7 +109,7 @@ uint64_t sessionBlock(sessionSource& source, uint64_t length) {
         case 2:
             return length * (1 + source.below(3)) + source.below(3) - 1;
         case 3:
-            return thresholds[source.below(7)] + source.below(3) - 1;
+            return thresholds[source.below(8)] + source.below(3) - 1;
         default:
             return source.blockSize();
     }
