@@ -95,21 +95,27 @@ float sessionDelay(sessionSource& source, const delayLineCoeffs& coeffs) {
     }
 }
 
-// Lengths up to several rings, a few exact multiples of the ring, one off
-// either side of the loop's thresholds and of the kernels' vector and
-// unrolled widths, and the usual host sizes.
-uint64_t sessionBlock(sessionSource& source, uint64_t length) {
+// Lengths up to several rings and a few exact multiples of the ring (for
+// rings short enough to leave samples for many blocks), one off
+// either side of the loop's thresholds, of the kernels' vector and unrolled
+// widths and of the most a block can store before it reads, and the usual
+// host sizes.
+uint64_t sessionBlock(sessionSource& source, const delayLineCoeffs& coeffs) {
+    const uint64_t length = coeffs.length;
     const uint64_t thresholds[] = {
         delayLineShortBlockSamples, delayLineStagingSamples, delayLineStoreFirstMaxBlock, 4, 8, 16, 32, 64};
-    switch (source.below(6)) {
+    switch (source.below(8)) {
         case 0:
             return source.below(65);
         case 1:
-            return source.below(4 * length + 2);
+            return source.below(4 * (length < 8192 ? length : 8192) + 2);
         case 2:
-            return length * (1 + source.below(3)) + source.below(3) - 1;
+            return length < 8192 ? length * (1 + source.below(3)) + source.below(3) - 1 : source.blockSize();
         case 3:
             return thresholds[source.below(8)] + source.below(3) - 1;
+        case 4:
+        case 5:
+            return length - 1 - coeffs.delayInt + source.below(3);
         default:
             return source.blockSize();
     }
@@ -145,7 +151,7 @@ TEST_P(delayLineBlock, matchesStepLoopOverRandomSession) {
                                             << " Hz, delay " << lines.coeffs.delay << " s");
             if (source.chance(0.5)) delayLineSetDelay(&lines.coeffs, sessionDelay(source, lines.coeffs));
             delayLineUpdateCoeffs(&lines.coeffs);
-            const uint64_t n = sessionBlock(source, lines.coeffs.length);
+            const uint64_t n = sessionBlock(source, lines.coeffs);
             input.resize(n);
             for (float& v : input) v = source.sample();
             stepOut.assign(n, 0.0f);
