@@ -102,8 +102,10 @@ TEST_P(ConcurrencyTest, LastPostedStateReachesTheNextBlock) {
                 used = pause;
                 pauseSeen.store(pause, std::memory_order_release);
             } else if (after >= 0) {
-                long post = used < 0 ? 0 : used;
-                while (post <= after + 1 && echo != postedValue(post)) ++post;
+                // Post -1 stands for no post yet: the default delay, 0 ms,
+                // which a block begun before the first post still runs with.
+                long post = used;
+                while (post <= after + 1 && echo != (post < 0 ? 0 : postedValue(post))) ++post;
                 if (post > after + 1)
                     ++older;
                 else
