@@ -30,4 +30,10 @@ constexpr double delayClampPlain(double plain) {
     return plain;
 }
 
+// A plain value that arrives from a host (an event, a control port) as it is
+// applied: clamped to 0..1000 ms, a NaN taken as 0.
+constexpr double delayPlainFromHostValue(double plain) {
+    return plain == plain ? delayClampPlain(plain) : 0.0;
+}
+
 #endif
