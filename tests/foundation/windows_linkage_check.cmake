@@ -1,8 +1,16 @@
 # What a Windows module shows the loader, read from the DLL with objdump:
-# the export table holds GetPluginFactory alone (no DllMain, no TCharToD), the
-# imports are system DLLs only (the C and C++ runtimes are linked in), and the
-# DLL's entry runs the module's own DllMain.
-#   cmake -DOBJDUMP=<objdump> -DMODULE=<dll> -P windows_linkage_check.cmake
+# the export table holds the module's entry alone (GetPluginFactory for the
+# VST3 editions, no DllMain, no TCharToD), the imports are system DLLs only
+# (the C and C++ runtimes are linked in), and the DLL's entry runs the
+# module's own DllMain (VST3 editions; DLLMAIN=OFF for modules without one).
+#   cmake -DOBJDUMP=<objdump> -DMODULE=<dll> [-DEXPORTS=<name>] [-DDLLMAIN=OFF]
+#         -P windows_linkage_check.cmake
+if(NOT DEFINED EXPORTS)
+  set(EXPORTS GetPluginFactory)
+endif()
+if(NOT DEFINED DLLMAIN)
+  set(DLLMAIN ON)
+endif()
 execute_process(COMMAND "${OBJDUMP}" -p "${MODULE}" OUTPUT_VARIABLE headers RESULT_VARIABLE rc)
 if(NOT rc EQUAL 0)
   message(FATAL_ERROR "objdump -p failed on ${MODULE}")
@@ -23,8 +31,8 @@ foreach(row IN LISTS rows)
   string(REGEX REPLACE "^\t\\[ *[0-9]+\\] " "" name "${row}")
   list(APPEND exports "${name}")
 endforeach()
-if(NOT exports STREQUAL "GetPluginFactory")
-  message(FATAL_ERROR "exports of ${MODULE}: [${exports}], want [GetPluginFactory]")
+if(NOT exports STREQUAL EXPORTS)
+  message(FATAL_ERROR "exports of ${MODULE}: [${exports}], want [${EXPORTS}]")
 endif()
 
 # The system's own DLLs: the kernel and the C runtime Windows ships.
@@ -48,6 +56,10 @@ endif()
 # (without it the runtime's start-up would call an empty stand-in).
 if(NOT headers MATCHES "AddressOfEntryPoint[ \t]+0*[1-9a-fA-F]")
   message(FATAL_ERROR "${MODULE} has no entry point")
+endif()
+if(NOT DLLMAIN)
+  message(STATUS "${MODULE}: exports [${exports}], imports ${imports}")
+  return()
 endif()
 execute_process(COMMAND "${OBJDUMP}" -t "${MODULE}" OUTPUT_VARIABLE symbols RESULT_VARIABLE rc)
 if(NOT symbols MATCHES "\\(sec +[0-9]+\\)[^\n]*\\(ty +20\\)[^\n]* DllMain\n")
