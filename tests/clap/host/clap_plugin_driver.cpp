@@ -78,14 +78,4 @@ bool ClapPlugin::load(const std::vector<uint8_t>& bytes) const {
     return state->load(plugin, in.stream());
 }
 
-std::vector<float> testSignal(size_t n, uint32_t seed) {
-    std::vector<float> x(n);
-    uint32_t s = seed;
-    for (size_t i = 0; i < n; ++i) {
-        s = s * 1664525u + 1013904223u;
-        x[i] = static_cast<float>(static_cast<int32_t>(s >> 8) - (1 << 23)) / static_cast<float>(1 << 23);
-    }
-    return x;
-}
-
 }  // namespace vtclap

@@ -14,6 +14,7 @@
 #include "clap_module.h"
 #include "clap_streams.h"
 #include "clap_test_host.h"
+#include "test_signal.h"
 
 namespace vtclap {
 
@@ -65,9 +66,7 @@ class ClapPlugin {
     bool destroyActive = false;
 };
 
-// Noise that never repeats within a second at usual rates, with sign changes
-// so that differences in interpolation show.
-std::vector<float> testSignal(size_t n, uint32_t seed = 1);
+using vthost::testSignal;
 
 }  // namespace vtclap
 
