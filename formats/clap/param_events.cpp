@@ -30,16 +30,22 @@ void clapApplyDelayValue(clapDelayPlugin* instance, float plain) {
     instance->shownValue.store(plain, std::memory_order_relaxed);
 }
 
+// Shown first, then handed over: the audio thread's taking it up shows the
+// same value again, whatever it applied in between.
+void clapHandOver(clapDelayPlugin* instance, float plain) {
+    instance->shownValue.store(plain, std::memory_order_relaxed);
+    valueHandoverPut(&instance->fromMain, plain);
+}
+
 void clapTakeHandover(clapDelayPlugin* instance) {
     float plain;
     if (valueHandoverTake(&instance->fromMain, &plain)) clapApplyDelayValue(instance, plain);
 }
 
-void clapApplyEventsNow(clapDelayPlugin* instance, const clap_input_events* events) {
-    clapTakeHandover(instance);
+void clapFlushEvents(clapDelayPlugin* instance, const clap_input_events* events) {
     const uint32_t count = clapEventCount(events);
-    for (uint32_t i = 0; i < count; ++i) {
-        float plain;
-        if (clapDelayEventValue(clapEventAt(events, i), &plain)) clapApplyDelayValue(instance, plain);
-    }
+    bool any = false;
+    float last = 0.0f;
+    for (uint32_t i = 0; i < count; ++i) any = clapDelayEventValue(clapEventAt(events, i), &last) || any;
+    if (any) clapHandOver(instance, last);
 }

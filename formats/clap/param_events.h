@@ -23,7 +23,12 @@ bool clapDelayEventValue(const clap_event_header* event, float* plain);
 // main thread while inactive]
 void clapApplyDelayValue(clapDelayPlugin* instance, float plain);
 
-// Applies a value a state load left, if there is one. [audio thread, or main
+// Shows a value to the host at once and leaves it for the audio thread,
+// which applies it before its next block. Safe on any thread, also while a
+// block runs: the audio thread never waits for it. [state load, flush]
+void clapHandOver(clapDelayPlugin* instance, float plain);
+
+// Applies a value handed over, if there is one. [audio thread, or main
 // thread while inactive]
 void clapTakeHandover(clapDelayPlugin* instance);
 

@@ -48,9 +48,10 @@ bool paramsTextToValue(const clap_plugin*, clap_id id, const char* text, double*
     return true;
 }
 
-// Never during process: the effect is the caller's alone, whichever thread.
+// The value changes at once for the host; the effect takes it up before its
+// next block, where a change would apply in any case.
 void paramsFlush(const clap_plugin* plugin, const clap_input_events* in, const clap_output_events*) {
-    clapApplyEventsNow(clapPluginRecord(plugin), in);
+    clapFlushEvents(clapPluginRecord(plugin), in);
 }
 
 }  // namespace

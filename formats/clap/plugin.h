@@ -3,11 +3,13 @@
 // points back at the record. The functions of the plug-in and of its
 // extension tables live in the other files of this folder, one concern each.
 //
-// Threads. The audio thread (process, flush while active, reset) owns the
-// effect and audioValue. The main thread (init, activation, state, params
-// queries) meets it only in two atomics: shownValue, the value the host sees
-// and saves, and fromMain, the hand-over of a loaded value. Neither side
-// ever waits for the other.
+// Threads. The audio thread (process, reset) owns the effect and
+// audioValue. The calls that set the value from outside a block (state load,
+// flush, which hosts may make from the main thread) meet it only in two
+// atomics: shownValue, the value the host sees and saves, and fromMain, the
+// hand-over the audio thread takes up before its next block. Neither side
+// ever waits for the other. Activation takes the hand-over up itself, as no
+// block runs then.
 #ifndef VT_CLAP_PLUGIN_INSTANCE_H
 #define VT_CLAP_PLUGIN_INSTANCE_H
 
@@ -24,7 +26,7 @@ struct clapDelayPlugin {
     // The host's object and the extensions asked for in init; each may be null.
     const clap_host* host;
     const clap_host_params* hostParams;
-    const clap_host_state* hostState;
+    const clap_host_state* hostState;  // unused: the state changes only when the host asks
     const clap_host_log* hostLog;
     const clap_host_thread_check* hostThreadCheck;
     // The effect core, live from create_plugin to destroy.
@@ -65,8 +67,8 @@ extern const clap_plugin_audio_ports clapPluginAudioPorts;
 extern const clap_plugin_latency clapPluginLatency;
 extern const clap_plugin_tail clapPluginTail;
 
-// The hand-over taken up and then the "Delay" value events of a list applied
-// at once, for flush (param_events.cpp). A null list applies nothing.
-void clapApplyEventsNow(clapDelayPlugin* instance, const clap_input_events* events);
+// The last "Delay" value event of a list, for flush: shown at once, heard
+// from the next block (param_events.cpp). A null list changes nothing.
+void clapFlushEvents(clapDelayPlugin* instance, const clap_input_events* events);
 
 #endif

@@ -5,6 +5,7 @@
 // hands it to the audio thread; a change of value makes the host read the
 // values again.
 #include "delay_parameter.h"
+#include "param_events.h"
 #include "plugin.h"
 #include "state_record.h"
 
@@ -74,10 +75,7 @@ bool stateLoad(const clap_plugin* plugin, const clap_istream* stream) {
     clapDelayPlugin* instance = clapPluginRecord(plugin);
     const float plain = static_cast<float>(delayClampPlain(stored));
     const bool changed = plain != instance->shownValue.load(std::memory_order_relaxed);
-    // Shown first, then handed over: the audio thread's taking it up then
-    // shows the same value again, whatever it applied in between.
-    instance->shownValue.store(plain, std::memory_order_relaxed);
-    valueHandoverPut(&instance->fromMain, plain);
+    clapHandOver(instance, plain);
     if (changed) askHostToRescanValues(instance);
     return true;
 }

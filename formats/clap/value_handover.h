@@ -1,6 +1,6 @@
-// A parameter value handed from the main thread (state load) to the audio
-// thread without either of them waiting: one 64-bit atomic word holding the
-// value's bits and a "pending" bit. The main thread overwrites it; the audio
+// A parameter value handed from outside a block (state load, flush) to the
+// audio thread without either of them waiting: one 64-bit atomic word holding the
+// value's bits and a "pending" bit. The giver overwrites it; the audio
 // thread takes it with one exchange at the start of its next block or flush.
 // Two loads before a block leave the newer value, which is what the host
 // asked for last.
@@ -19,7 +19,7 @@ constexpr uint64_t valueHandoverPending = uint64_t(1) << 32;
 
 inline void valueHandoverInit(valueHandover* handover) { handover->store(0, std::memory_order_relaxed); }
 
-// Leaves value for the audio thread. [main thread]
+// Leaves value for the audio thread. [any thread but the audio thread's block]
 inline void valueHandoverPut(valueHandover* handover, float value) {
     uint32_t bits;
     memcpy(&bits, &value, sizeof bits);
