@@ -117,9 +117,9 @@ const clap_plugin* clapPluginCreate(const clap_host* host) {
                                    pluginOnMainThread};
     instance->host = host;
     delayEffectInit(&instance->effect);
-    instance->audioValue = static_cast<float>(dataDelayDefaultMs);
-    delayEffectSetParameter(&instance->effect, delayEffectParamDelay, instance->audioValue);
-    instance->shownValue.store(instance->audioValue, std::memory_order_relaxed);
+    const float defaultMs = static_cast<float>(dataDelayDefaultMs);
+    delayEffectSetParameter(&instance->effect, delayEffectParamDelay, defaultMs);
+    instance->shownValue.store(defaultMs, std::memory_order_relaxed);
     valueHandoverInit(&instance->fromMain);
     return &instance->plugin;
 }

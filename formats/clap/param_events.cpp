@@ -25,7 +25,6 @@ bool clapDelayEventValue(const clap_event_header* event, float* plain) {
 }
 
 void clapApplyDelayValue(clapDelayPlugin* instance, float plain) {
-    instance->audioValue = plain;
     delayEffectSetParameter(&instance->effect, delayEffectParamDelay, plain);
     instance->shownValue.store(plain, std::memory_order_relaxed);
 }

@@ -3,12 +3,10 @@
 // points back at the record. The functions of the plug-in and of its
 // extension tables live in the other files of this folder, one concern each.
 //
-// Threads. The audio thread (process, reset) owns the effect and
-// audioValue. The calls that set the value from outside a block (state load,
-// flush, which hosts may make from the main thread) meet it only in two
-// atomics: shownValue, the value the host sees and saves, and fromMain, the
-// hand-over the audio thread takes up before its next block. Neither side
-// ever waits for the other. Activation takes the hand-over up itself, as no
+// Threads. The audio thread (process, reset) owns the effect. The calls that set the value from outside a
+// block (state load, flush, which hosts may make from the main thread) meet it only in two atomics:
+// shownValue, the value the host sees and saves, and fromMain, the hand-over the audio thread takes up before
+// its next block. Neither side ever waits for the other. Activation takes the hand-over up itself, as no
 // block runs then.
 #ifndef VT_CLAP_PLUGIN_INSTANCE_H
 #define VT_CLAP_PLUGIN_INSTANCE_H
@@ -37,8 +35,6 @@ struct clapDelayPlugin {
     uint32_t maxFrames;
     // Samples of output after the input stops, at the rate of the last activation.
     uint32_t tailSamples;
-    // Plain value (ms) last given to the effect. [audio thread]
-    float audioValue;
     // The value as the host sees it: the last one applied or loaded.
     std::atomic<float> shownValue;
     // A loaded value on its way to the audio thread.
