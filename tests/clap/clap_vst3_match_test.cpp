@@ -1,6 +1,6 @@
 // The CLAP plug-in and the VST3 plain-glue edition, both loaded in this one
 // test, render the same input with the same changes at block starts to the
-// same bits.
+// same bits, and read each other's saved state.
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -54,6 +54,24 @@ TEST(ClapMatchesVst3, SameInputSameChangesSameBits) {
             start += n;
         }
     }
+}
+
+// Each edition loads the other's saved state: the record is the same.
+TEST(ClapMatchesVst3, SavedStatesCrossOver) {
+    ClapPlugin clap;
+    ASSERT_TRUE(clap.ok()) << clap.error();
+    vtcomponent::Component vst3("vt_example_fx_delay");
+    ASSERT_TRUE(vst3.ok()) << vst3.error();
+    ASSERT_EQ(vst3.initialize(), Steinberg_kResultOk);
+
+    clap.flushValue(123.45);
+    vthost::MemoryStream fromClap(clap.saved());
+    ASSERT_EQ(vst3.c().setState(vst3.component, fromClap.ibstream()), Steinberg_kResultOk);
+    EXPECT_EQ(vst3.savedState(), clap.saved());
+
+    ASSERT_EQ(vst3.restoreState(777.0f), Steinberg_kResultOk);
+    ASSERT_TRUE(clap.load(vst3.savedState()));
+    EXPECT_EQ(clap.value(), 777.0);
 }
 
 }  // namespace
