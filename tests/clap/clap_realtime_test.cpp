@@ -1,6 +1,6 @@
 // No heap traffic on the audio thread: process (with events, in every
 // buffer case), flush and reset make no heap call, while activation does.
-// This executable replaces the C heap's entry points (tests/host/heap_calls.cpp);
+// This executable replaces the C heap's entry points (tests/host/heap_counter.cpp);
 // the loaded plug-in binds to them too.
 #include <gtest/gtest.h>
 #include <stdlib.h>
@@ -8,12 +8,18 @@
 #include <vector>
 
 #include "clap_plugin_driver.h"
-#include "heap_calls.h"
+#include "heap_counter.h"
 
 namespace vtclap {
 namespace {
 
-using vthost::heapCallsDuring;
+// The heap calls made during f().
+template <class F>
+long heapCallsDuring(F&& f) {
+    vthost::heapCountStart();
+    f();
+    return vthost::heapCountStop();
+}
 
 TEST(ClapRealtime, AudioThreadCallsNeverTouchTheHeap) {
     ASSERT_EQ(heapCallsDuring([] {

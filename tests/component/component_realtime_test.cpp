@@ -1,11 +1,10 @@
-// No heap traffic inside process calls. This executable replaces the C
-// heap's entry points (tests/host/heap_calls.cpp; the loaded module binds to
-// them too) and counts every call made while a process call is running.
+// No heap traffic inside process calls: every heap call made while a process
+// call is running is counted (heap_counter.h).
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
 #include "component_fixture.h"
-#include "heap_calls.h"
+#include "heap_counter.h"
 
 namespace vtcomponent {
 namespace {
@@ -13,20 +12,24 @@ namespace {
 using RealtimeTest = ComponentTest;
 
 long heapCallsDuring(Component& plugin, vthost::ProcessBlock& block) {
-    return vthost::heapCallsDuring([&] { plugin.process(block); });
+    vthost::heapCountStart();
+    plugin.process(block);
+    return vthost::heapCountStop();
 }
 
 TEST_P(RealtimeTest, ProcessCallsNeverTouchTheHeap) {
     // The counter itself works: a heap call made while counting is seen.
-    ASSERT_EQ(vthost::heapCallsDuring([] {
-                  void* volatile block = malloc(16);
-                  free(block);
-              }),
-              2);
+    // (Through a volatile, which keeps the compiler from dropping the pair.)
+    vthost::heapCountStart();
+    void* volatile probe = malloc(16);
+    free(probe);
+    ASSERT_EQ(vthost::heapCountStop(), 2);
 
     ASSERT_TRUE(plugin->start(48000));
     // And the module's own heap calls reach it: activation frees and allocates.
-    ASSERT_GE(vthost::heapCallsDuring([&] { plugin->setActive(1); }), 2);
+    vthost::heapCountStart();
+    plugin->setActive(1);
+    ASSERT_GE(vthost::heapCountStop(), 2);
     vthost::ParameterChanges changes;
     changes.addQueue(kDelayId).addPoint(0, 0.25).addPoint(100, 0.5);
     changes.addQueue(7).addPoint(0, 0.1);

@@ -1,12 +1,7 @@
 #include "clap_module.h"
 
-#include <cstdlib>
-
+#include "module_loader.h"
 #include "module_loader_platform.h"
-
-#ifndef VT_BUNDLE_ROOT
-#error "VT_BUNDLE_ROOT must name the build tree that holds the modules"
-#endif
 
 namespace vtclap {
 
@@ -23,11 +18,7 @@ std::string binaryOf(const std::string& path) {
 
 }  // namespace
 
-std::string clapFilePath() {
-    const char* fromEnv = std::getenv("VT_BUNDLE_ROOT");
-    const std::string root = fromEnv != nullptr && fromEnv[0] != '\0' ? fromEnv : VT_BUNDLE_ROOT;
-    return root + "/vt_example_delay.clap";
-}
+std::string clapFilePath() { return vthost::bundleRoot() + "/vt_example_delay.clap"; }
 
 ClapModule::ClapModule(bool runInit) : path_(clapFilePath()), wantedInit_(runInit) {
     handle_ = vthost::platform::openModule(binaryOf(path_), error_);

@@ -11,8 +11,8 @@
 
 namespace vtclap {
 
-// <root>/vt_example_delay.clap, where root is VT_BUNDLE_ROOT from the
-// environment if set and not empty, else the build tree.
+// <bundleRoot()>/vt_example_delay.clap: in the build tree, or where
+// VT_BUNDLE_ROOT says.
 std::string clapFilePath();
 
 class ClapModule {

@@ -1,9 +1,11 @@
-// The C heap's entry points, replaced to count the calls made while
-// heapCounting is set, and forwarded to the C library's own.
-#include "heap_calls.h"
+// Linux (glibc): each replacement counts the call and forwards it to the C
+// library's own entry point.
+#include "heap_counter.h"
 
 #include <malloc.h>
 #include <stdlib.h>
+
+#include <atomic>
 
 extern "C" {
 void* __libc_malloc(size_t);
@@ -13,15 +15,11 @@ void* __libc_memalign(size_t, size_t);
 void __libc_free(void*);
 }
 
-namespace vthost {
-std::atomic<bool> heapCounting{false};
-std::atomic<long> heapCalls{0};
-}  // namespace vthost
-
 namespace {
+std::atomic<bool> counting{false};
+std::atomic<long> heapCalls{0};
 void count() {
-    if (vthost::heapCounting.load(std::memory_order_relaxed))
-        vthost::heapCalls.fetch_add(1, std::memory_order_relaxed);
+    if (counting.load(std::memory_order_relaxed)) heapCalls.fetch_add(1, std::memory_order_relaxed);
 }
 }  // namespace
 
@@ -58,3 +56,17 @@ int posix_memalign(void** out, size_t alignment, size_t n) {
     return 0;
 }
 }
+
+namespace vthost {
+
+void heapCountStart() {
+    heapCalls = 0;
+    counting = true;
+}
+
+long heapCountStop() {
+    counting = false;
+    return heapCalls.load();
+}
+
+}  // namespace vthost
