@@ -5,6 +5,10 @@
 #include "plugin.h"
 #include "product.h"
 
+// The plug-in's id for good: hosts file saved projects under it. The macOS
+// build reads it from here for the bundle's Info.plist.
+#define VT_CLAP_PLUGIN_ID "com.quellmar.vt-example-delay"
+
 namespace {
 
 const char* const features[] = {CLAP_PLUGIN_FEATURE_AUDIO_EFFECT, CLAP_PLUGIN_FEATURE_DELAY,
@@ -14,7 +18,7 @@ const char* const features[] = {CLAP_PLUGIN_FEATURE_AUDIO_EFFECT, CLAP_PLUGIN_FE
 
 const clap_plugin_descriptor clapDescriptor = {
     CLAP_VERSION_INIT,
-    "com.quellmar.vt-example-delay",
+    VT_CLAP_PLUGIN_ID,
     VT_EDITION_PRODUCT_NAME,
     VT_PRODUCT_VENDOR,
     VT_PRODUCT_URL,
