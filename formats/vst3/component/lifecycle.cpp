@@ -42,6 +42,9 @@ Steinberg_tresult pluginInitialize(void* self, Steinberg_FUnknown* context) {
     syncLockInit(&instance->syncLock);
     instance->synced = 1;
     instance->syncFromState = 0;
+    instance->syncPosts.store(0, std::memory_order_relaxed);
+    instance->syncPostsSeen = 0;
+    instance->audioAhead = 0;
     instance->busesActive = 0;
     instance->inputBusActive = 0;
     instance->outputBusActive = 0;
