@@ -27,6 +27,8 @@ stage() {
 stage "Linux: build and test"
 scripts/build-and-test.sh linux
 
+# The modules here use the baseline interpolation kernel, the Linux stage the
+# widest the processor runs, so the whole suite passes on both.
 stage "Linux: AddressSanitizer and UndefinedBehaviorSanitizer"
 scripts/build-and-test.sh sanitizers
 

@@ -4,12 +4,12 @@
 // files of several builds (compilers, C++ libraries, processors) bit for bit.
 // Within one build the two VST3 editions must already agree.
 //
-// The VST3 session: three sample rates; blocks of 1 to 4096 samples, in
-// place and apart; noise with impulses, silences and denormals; delay
-// changes at the block start and inside blocks, fractional, out of range and
-// at the maximum; a saved state restored midway. The LV2 plug-in plays the
-// renders of its own tests (every case of delay_render.h), which compare it
-// with the VST3 plain-glue edition within a build.
+// The session, played by the VST3 editions and the CLAP plug-in: three
+// sample rates; blocks of 1 to 4096 samples, in place and apart; noise with
+// impulses, silences and denormals; delay changes at the block start and
+// inside blocks, fractional, out of range and at the maximum; a saved state
+// restored midway. The LV2 plug-in plays the renders of its own tests (every
+// case of delay_render.h).
 #include <gtest/gtest.h>
 #include <stdio.h>
 
@@ -20,6 +20,9 @@
 #include <vector>
 
 #include "component_fixture.h"
+#if VT_RENDER_CLAP
+#include "clap_plugin_driver.h"
+#endif
 #if VT_RENDER_LV2
 #include "delay_render.h"
 #include "lv2_module.h"
@@ -57,37 +60,75 @@ class sessionSource {
 // the ends and between, and values a host should not send but may.
 const double kDelays[] = {0.0, 0.001, 0.0105, 0.2505, 0.3333, 0.5, 0.999, 1.0, 1.5, -0.25};
 const int32_t kBlocks[] = {1, 7, 64, 128, 333, 512, 1000, 4096};
+const double kRates[] = {44100.0, 48000.0, 96000.0};
+// After this block of every rate, the saved state kRestoredMs is restored.
+const size_t kRestoreAfterBlock = 40;
+const float kRestoredMs = 123.25f;
 
-std::vector<float> renderSession(Component& plugin) {
-    std::vector<float> out;
+struct sessionPoint {
+    int32_t offset;
+    double normalized;
+};
+struct sessionBlock {
+    std::vector<float> input;
+    bool inPlace;
+    std::vector<sessionPoint> points;  // by offset; at most one at 0 and one after
+};
+struct sessionRate {
+    double rate;
+    std::vector<sessionBlock> blocks;
+};
+
+// Two seconds at each rate.
+std::vector<sessionRate> makeSession() {
+    std::vector<sessionRate> session;
     sessionSource source;
-    EXPECT_EQ(plugin.initialize(), Steinberg_kResultOk);
-    EXPECT_EQ(plugin.activateBuses(), Steinberg_kResultOk);
-    for (double rate : {44100.0, 48000.0, 96000.0}) {
-        EXPECT_EQ(plugin.setup(rate), Steinberg_kResultOk);
-        EXPECT_EQ(plugin.setActive(1), Steinberg_kResultOk);
-        const size_t length = static_cast<size_t>(rate) * 2;
-        for (size_t done = 0, block = 0; done < length; ++block) {
+    for (double rate : kRates) {
+        sessionRate part{rate, {}};
+        for (size_t done = 0; done < static_cast<size_t>(rate) * 2;) {
+            sessionBlock block;
             const int32_t n = kBlocks[source.below(sizeof kBlocks / sizeof kBlocks[0])];
-            vthost::ProcessBlock audio(n, 1, block % 2 == 1);
-            for (int32_t i = 0; i < n; ++i) audio.input()[i] = source.sample();
-            vthost::ParameterChanges changes;
+            block.inPlace = part.blocks.size() % 2 == 1;
+            for (int32_t i = 0; i < n; ++i) block.input.push_back(source.sample());
+            // One draw per statement: the order of a call's arguments is the compiler's.
             if (source.below(3) == 0) {
-                vthost::ParamValueQueue& queue = changes.addQueue(kDelayId);
-                // One draw per statement: the order of a call's arguments is the compiler's.
-                if (source.below(2) == 0) queue.addPoint(0, kDelays[source.below(10)]);
+                if (source.below(2) == 0) block.points.push_back({0, kDelays[source.below(10)]});
                 if (n > 1) {
                     const int32_t offset =
                         1 + static_cast<int32_t>(source.below(static_cast<uint32_t>(n - 1)));
-                    queue.addPoint(offset, kDelays[source.below(10)]);
+                    block.points.push_back({offset, kDelays[source.below(10)]});
                 }
+            }
+            done += static_cast<size_t>(n);
+            part.blocks.push_back(std::move(block));
+        }
+        session.push_back(std::move(part));
+    }
+    return session;
+}
+
+std::vector<float> renderVst3(Component& plugin, const std::vector<sessionRate>& session) {
+    std::vector<float> out;
+    EXPECT_EQ(plugin.initialize(), Steinberg_kResultOk);
+    EXPECT_EQ(plugin.activateBuses(), Steinberg_kResultOk);
+    for (const sessionRate& part : session) {
+        EXPECT_EQ(plugin.setup(part.rate), Steinberg_kResultOk);
+        EXPECT_EQ(plugin.setActive(1), Steinberg_kResultOk);
+        for (size_t b = 0; b < part.blocks.size(); ++b) {
+            const sessionBlock& block = part.blocks[b];
+            const int32_t n = static_cast<int32_t>(block.input.size());
+            vthost::ProcessBlock audio(n, 1, block.inPlace);
+            std::copy(block.input.begin(), block.input.end(), audio.input());
+            vthost::ParameterChanges changes;
+            if (!block.points.empty()) {
+                vthost::ParamValueQueue& queue = changes.addQueue(kDelayId);
+                for (const sessionPoint& point : block.points) queue.addPoint(point.offset, point.normalized);
             }
             audio.setParameterChanges(&changes);
             EXPECT_EQ(plugin.process(audio), Steinberg_kResultOk);
             out.insert(out.end(), audio.output(), audio.output() + n);
-            done += static_cast<size_t>(n);
-            if (block == 40) {
-                EXPECT_EQ(plugin.restoreState(123.25f), Steinberg_kResultOk);
+            if (b == kRestoreAfterBlock) {
+                EXPECT_EQ(plugin.restoreState(kRestoredMs), Steinberg_kResultOk);
             }
         }
         EXPECT_EQ(plugin.setActive(0), Steinberg_kResultOk);
@@ -104,16 +145,45 @@ void writeRender(const std::string& name, const std::vector<float>& samples) {
 }
 
 TEST(RenderSession, BothVst3EditionsRenderTheSameSessionAlike) {
+    const std::vector<sessionRate> session = makeSession();
     std::vector<std::vector<float>> renders;
     for (const char* bundle : kBundles) {
         Component plugin(bundle);
         ASSERT_TRUE(plugin.ok()) << bundle << ": " << plugin.error();
-        renders.push_back(renderSession(plugin));
+        renders.push_back(renderVst3(plugin, session));
         writeRender(std::string("vst3.") + bundle, renders.back());
     }
     ASSERT_EQ(renders[0].size(), renders[1].size());
     EXPECT_EQ(0, std::memcmp(renders[0].data(), renders[1].data(), renders[0].size() * sizeof(float)));
 }
+
+#if VT_RENDER_CLAP
+// The same session; a CLAP parameter value is in milliseconds, and the
+// plug-in applies each at its sample.
+TEST(RenderSession, ClapPluginRendersTheSession) {
+    vtclap::ClapPlugin plugin;
+    ASSERT_TRUE(plugin.ok()) << plugin.error();
+    std::vector<uint8_t> restored(sizeof kRestoredMs);
+    std::memcpy(restored.data(), &kRestoredMs, sizeof kRestoredMs);
+    std::vector<float> render;
+    for (const sessionRate& part : makeSession()) {
+        ASSERT_TRUE(plugin.activate(part.rate, 4096));
+        for (size_t b = 0; b < part.blocks.size(); ++b) {
+            const sessionBlock& block = part.blocks[b];
+            std::vector<float> buffer = block.input, output(block.input.size());
+            float* out = block.inPlace ? buffer.data() : output.data();
+            vtclap::InputEvents events;
+            for (const sessionPoint& point : block.points)
+                events.paramValue(static_cast<uint32_t>(point.offset), 1000.0 * point.normalized);
+            plugin.process(buffer.data(), out, static_cast<uint32_t>(buffer.size()), &events);
+            render.insert(render.end(), out, out + buffer.size());
+            if (b == kRestoreAfterBlock) EXPECT_TRUE(plugin.load(restored));
+        }
+        plugin.deactivate();
+    }
+    writeRender("clap.vt_example_delay", render);
+}
+#endif
 
 #if VT_RENDER_LV2
 TEST(RenderSession, Lv2PluginRendersEveryCaseOfItsTests) {
