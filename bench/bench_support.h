@@ -8,12 +8,12 @@
 #include <random>
 
 #include <benchmark/benchmark.h>
-#include <xmmintrin.h>
 
 #include <vector>
 
 #include "delay_line.h"
 #include "delay_time.h"
+#include "float_control.h"
 
 // Input and output blocks, filled with noise, in one allocation with the
 // output half a page and 64 bytes past a 4 KiB multiple from the input. The
@@ -61,14 +61,12 @@ struct benchLine {
     std::vector<float> memory;
 };
 
-// Flush-to-zero and denormals-are-zero for the timed loop, as the component
-// runs its blocks (unless `set` is false: then the mode is left as it is).
+// The flush bits (x86-64: flush-to-zero and denormals-are-zero; ARM64: FZ)
+// for the timed loop, as the component runs its blocks (unless `set` is
+// false: then the mode is left as it is).
 struct benchFloatMode {
-    explicit benchFloatMode(bool set = true) : saved(_mm_getcsr()) {
-        if (set) _mm_setcsr(saved | 0x8040u);
-    }
-    ~benchFloatMode() { _mm_setcsr(saved); }
-    unsigned saved;
+    explicit benchFloatMode(bool set = true) : guard(set ? vthost::kFlushBits : 0) {}
+    vthost::floatControlGuard guard;
 };
 
 // Samples as items (items/s), and the time per sample as a counter.

@@ -177,7 +177,9 @@ TEST(RenderSession, ClapPluginRendersTheSession) {
                 events.paramValue(static_cast<uint32_t>(point.offset), 1000.0 * point.normalized);
             plugin.process(buffer.data(), out, static_cast<uint32_t>(buffer.size()), &events);
             render.insert(render.end(), out, out + buffer.size());
-            if (b == kRestoreAfterBlock) EXPECT_TRUE(plugin.load(restored));
+            if (b == kRestoreAfterBlock) {
+                EXPECT_TRUE(plugin.load(restored));
+            }
         }
         plugin.deactivate();
     }
