@@ -1,18 +1,26 @@
 #!/usr/bin/env bash
 # Installs, with apt-get, whatever the build and the tests need and this
-# machine lacks. Does nothing when everything is there.
+# machine lacks (with --build: only what building the plug-ins needs). Does
+# nothing when everything is there.
 set -euo pipefail
 
+# What building the plug-ins needs; --build stops there.
 packages=(
-  cmake make g++ binutils python3      # build, symbol checks, DAW drivers
-  python3-matplotlib                   # the benchmark plot (scripts/bench.sh)
-  libgtest-dev googletest libbenchmark-dev  # tests (sources for the Windows build), benchmarks
-  g++-mingw-w64-x86-64 wine64          # Windows bundles and their tests
-  clang libc++-dev libc++abi-dev libclang-rt-dev  # clang with libc++, its sanitizers
-  g++-aarch64-linux-gnu qemu-user      # ARM64 Linux bundles and their tests
-  ardour                               # the real host for the DAW checks
-  lv2-dev pkg-config liblilv-dev lilv-utils sordi  # LV2 headers; lilv, lv2_validate for its tests
+  cmake make g++ binutils              # the build
+  lv2-dev                              # the LV2 headers
 )
+if [ "${1:-}" != "--build" ]; then
+  packages+=(
+    python3                              # symbol checks, DAW drivers
+    python3-matplotlib                   # the benchmark plot (scripts/bench.sh)
+    libgtest-dev googletest libbenchmark-dev  # tests (sources for the Windows build), benchmarks
+    g++-mingw-w64-x86-64 wine64          # Windows bundles and their tests
+    clang libc++-dev libc++abi-dev libclang-rt-dev  # clang with libc++, its sanitizers
+    g++-aarch64-linux-gnu qemu-user      # ARM64 Linux bundles and their tests
+    ardour                               # the real host for the DAW checks
+    pkg-config liblilv-dev lilv-utils sordi  # lilv and lv2_validate for the LV2 tests
+  )
+fi
 
 missing=()
 for p in "${packages[@]}"; do
