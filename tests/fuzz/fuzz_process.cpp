@@ -85,9 +85,11 @@ class Model {
     void activate(float rate, bool in, bool out) {
         busesActive_ = in && out;
         delayLineSetSampleRate(&coeffs_, rate);
-        memory_.assign(delayLineMemReq(&coeffs_) / sizeof(float), 0.0f);
-        hasMemory_ = !memory_.empty();
-        delayLineMemSet(&coeffs_, &state_, memory_.data());
+        // Left unfilled: the reset clears it.
+        const uint64_t samples = delayLineMemReq(&coeffs_) / sizeof(float);
+        memory_.reset(new float[samples]);
+        hasMemory_ = samples != 0;
+        delayLineMemSet(&coeffs_, &state_, memory_.get());
         delayLineResetCoeffs(&coeffs_);
         delayLineResetState(&coeffs_, &state_);
     }
@@ -151,7 +153,7 @@ class Model {
 
     delayLineCoeffs coeffs_;
     delayLineState state_{};
-    std::vector<float> memory_;
+    std::unique_ptr<float[]> memory_;
     bool busesActive_ = false, hasMemory_ = false;
     float paramValue_ = 0.0f, paramSync_ = 0.0f;
     bool synced_ = true, fromState_ = false;
