@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds and runs every test: the Linux suite (DAW checks included), the
 # suite again under AddressSanitizer and UndefinedBehaviorSanitizer, the
-# concurrency tests under ThreadSanitizer, and the Windows suite under Wine.
+# concurrency tests under ThreadSanitizer, short runs of the fuzz targets,
+# and the Windows suite under Wine.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh
@@ -25,6 +26,9 @@ ctest --test-dir build/asan --output-on-failure -j "$jobs"
 stage "Linux: ThreadSanitizer"
 build build/tsan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVT_SANITIZE=thread -DVT_BUILD_BENCH=OFF -DVT_DAW_TESTS=OFF
 ctest --test-dir build/tsan --output-on-failure -j "$jobs" -L concurrency
+
+stage "Linux: fuzz targets, about 30 s each (clang, libFuzzer)"
+VT_JOBS=$jobs scripts/fuzz.sh all 30
 
 stage "Windows: MinGW-w64 cross-build, tests under Wine"
 build build/windows -DCMAKE_TOOLCHAIN_FILE=cmake/toolchain-mingw-w64.cmake -DCMAKE_BUILD_TYPE=RelWithDebInfo
