@@ -1,19 +1,22 @@
 # The files beside the module that describe a bundle without loading it:
 # Contents/Resources/moduleinfo.json (every platform) and, for macOS,
 # Contents/Info.plist and Contents/PkgInfo. They are written from the module's
-# own metadata sources (wrapper/metadata.cpp and the edition's edition.h), so
-# the texts and identifiers exist in one place only.
+# own metadata sources (formats/vst3/metadata.cpp, format_common/product.h and
+# the edition's edition.h), so the texts and identifiers exist in one place
+# only.
 #
 # Included by the build for the functions, and run as a script at build time:
 #   cmake -DVT_WRITE=moduleinfo|macos -DVT_NAME=<module> -DVT_BUNDLE=<NAME.vst3 dir>
-#         -DVT_WRAPPER_DIR=<wrapper> -DVT_EDITION_DIR=<effects/edition> -P vst3_bundle_files.cmake
+#         -DVT_VST3_SOURCE_DIR=<formats/vst3> -DVT_FORMAT_COMMON_DIR=<format_common>
+#         -DVT_EDITION_DIR=<effects/edition> -P vst3_bundle_files.cmake
 
 # Reads the edition's metadata into variables <prefix>_<key> in the caller's scope.
-function(vt_read_edition_metadata wrapperDir editionDir prefix)
-  file(READ "${wrapperDir}/metadata.cpp" metadata)
+function(vt_read_edition_metadata vst3Dir commonDir editionDir prefix)
+  file(READ "${vst3Dir}/metadata.cpp" metadata)
+  file(READ "${commonDir}/product.h" product)
   file(READ "${editionDir}/edition.h" edition)
-  file(READ "${wrapperDir}/binding/vst3_base.h" binding)
-  set(source "${edition}\n${metadata}")
+  file(READ "${vst3Dir}/binding/vst3_base.h" binding)
+  set(source "${edition}\n${product}\n${metadata}")
 
   # Texts: string literals and names of #defines, concatenated as C does.
   function(vt_eval_text expr out)
@@ -239,10 +242,12 @@ function(vt_bundle_file_command name bundle mode editionDir)
   set(outputs ${ARGN})
   add_custom_command(OUTPUT ${outputs}
     COMMAND "${CMAKE_COMMAND}" -DVT_WRITE=${mode} -DVT_NAME=${name} "-DVT_BUNDLE=${bundle}"
-            "-DVT_WRAPPER_DIR=${VT_WRAPPER_DIR}" "-DVT_EDITION_DIR=${editionDir}"
+            "-DVT_VST3_SOURCE_DIR=${VT_VST3_SOURCE_DIR}" "-DVT_FORMAT_COMMON_DIR=${VT_FORMAT_COMMON_DIR}"
+            "-DVT_EDITION_DIR=${editionDir}"
             -P "${VT_BUNDLE_FILES_SCRIPT}"
-    DEPENDS "${VT_BUNDLE_FILES_SCRIPT}" "${VT_WRAPPER_DIR}/metadata.cpp"
-            "${editionDir}/edition.h" "${VT_WRAPPER_DIR}/binding/vst3_base.h"
+    DEPENDS "${VT_BUNDLE_FILES_SCRIPT}" "${VT_VST3_SOURCE_DIR}/metadata.cpp"
+            "${VT_FORMAT_COMMON_DIR}/product.h" "${editionDir}/edition.h"
+            "${VT_VST3_SOURCE_DIR}/binding/vst3_base.h"
     COMMENT "Writing the ${mode} files of ${name}.vst3"
     VERBATIM)
   add_custom_target(${name}_${mode} DEPENDS ${outputs})
@@ -251,7 +256,7 @@ endfunction()
 
 # Script mode: write the requested files of one bundle.
 if(CMAKE_SCRIPT_MODE_FILE STREQUAL CMAKE_CURRENT_LIST_FILE AND DEFINED VT_WRITE)
-  vt_read_edition_metadata("${VT_WRAPPER_DIR}" "${VT_EDITION_DIR}" meta)
+  vt_read_edition_metadata("${VT_VST3_SOURCE_DIR}" "${VT_FORMAT_COMMON_DIR}" "${VT_EDITION_DIR}" meta)
   if(VT_WRITE STREQUAL "moduleinfo")
     file(MAKE_DIRECTORY "${VT_BUNDLE}/Contents/Resources")
     vt_write_moduleinfo(meta "${VT_NAME}" "${VT_BUNDLE}/Contents/Resources/moduleinfo.json")

@@ -1,7 +1,7 @@
 # vt_add_edition(NAME EFFECT <target> [EXPORT_TCHARTOD] [CXX_RUNTIME])
 #
-# Makes one edition: the wrapper sources compiled with the edition's effect
-# core and metadata (the EFFECT target carries both, with its include folder),
+# Makes one edition: the VST3 sources compiled with the edition's effect
+# core and metadata and the code every format shares (the EFFECT target carries both, with its include folder),
 # linked as a VST3 module inside NAME.vst3 in the build tree, with
 # Contents/Resources/moduleinfo.json beside it.
 #   EXPORT_TCHARTOD  also list TCharToD in the dynamic symbol table (Linux, macOS)
@@ -12,12 +12,12 @@ include(${CMAKE_CURRENT_LIST_DIR}/vst3_bundle_macos.cmake)
 
 function(vt_add_edition name)
   cmake_parse_arguments(ED "EXPORT_TCHARTOD;CXX_RUNTIME" "EFFECT" "" ${ARGN})
-  add_library(${name} MODULE ${VT_WRAPPER_SOURCES})
-  target_include_directories(${name} PRIVATE ${VT_WRAPPER_DIR} ${VT_WRAPPER_DIR}/binding)
-  target_link_libraries(${name} PRIVATE ${ED_EFFECT} vt_dsp)
+  add_library(${name} MODULE ${VT_VST3_SOURCES})
+  target_include_directories(${name} PRIVATE ${VT_VST3_INCLUDE_DIRS})
+  target_link_libraries(${name} PRIVATE ${ED_EFFECT} vt_format_common vt_dsp)
   set_target_properties(${name} PROPERTIES PREFIX "")
   if(ED_EXPORT_TCHARTOD)
-    # Gives TCharToD default visibility on Linux and macOS (wrapper/value_text.h).
+    # Gives TCharToD default visibility on Linux and macOS (format_common/value_text.h).
     target_compile_definitions(${name} PRIVATE VT_EXPORT_TCHARTOD=1)
   endif()
 
@@ -66,4 +66,5 @@ function(vt_add_edition name)
     vt_edition_macos(${name} ${bundle} "${ED_EXPORT_TCHARTOD}" "${editionDir}")
   endif()
   set_property(GLOBAL APPEND PROPERTY VT_EDITIONS ${name})
+  set_property(GLOBAL APPEND PROPERTY VT_MODULE_TARGETS ${name})
 endfunction()

@@ -1,5 +1,5 @@
 // The parameter exchange seen from inside: this executable compiles the
-// wrapper's sources itself, with the edition's effect, so the test can hold
+// VST3 sources itself, with the edition's effect, so the test can hold
 // syncLock as a processing pass would and run a block at the very moment a
 // real state call holds it (the test build's hook; modules have none).
 #include <gtest/gtest.h>
@@ -9,8 +9,8 @@
 #include <chrono>
 #include <thread>
 
-#include "component.h"
-#include "instances.h"
+#include "component/component.h"
+#include "module/instances.h"
 #include "memory_stream.h"
 #include "parameter_changes.h"
 #include "process_block.h"

@@ -8,7 +8,7 @@
 #include <fstream>
 #include <string>
 
-#include "module_paths.h"
+#include "module/paths.h"
 #include "vst3_platform.h"
 
 #if VT_PLATFORM_POSIX

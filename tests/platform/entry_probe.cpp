@@ -3,8 +3,8 @@
 // what the entry computed. It lets the tests load that entry code under
 // names and in places the deliverables never meet here (the macOS entry
 // names, a Windows folder of more than 260 characters).
-#include "module_export.h"
-#include "module_state.h"
+#include "module/export.h"
+#include "module/state.h"
 
 extern "C" VT_EXPORT void vtProbeModuleState(const char** bindirOut, const char** datadirOut,
                                              int32_t* refsOut) {

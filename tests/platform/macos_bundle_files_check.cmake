@@ -3,14 +3,14 @@
 # Finder need, with the module's name and version, in a well-formed plist.
 #   cmake -DPROJECT_DIR=<source> -DOUT=<scratch> [-DPYTHON=<python3>] -P macos_bundle_files_check.cmake
 include("${PROJECT_DIR}/cmake/vst3_bundle_files.cmake")
-set(VT_WRAPPER_DIR "${PROJECT_DIR}/wrapper")
 
 foreach(edition fx_delay fxpp_delay)
   set(name vt_example_${edition})
   set(contents "${OUT}/${name}.vst3/Contents")
   file(REMOVE_RECURSE "${OUT}/${name}.vst3")
   file(MAKE_DIRECTORY "${contents}")
-  vt_read_edition_metadata("${VT_WRAPPER_DIR}" "${PROJECT_DIR}/effects/${edition}" meta)
+  vt_read_edition_metadata("${PROJECT_DIR}/formats/vst3" "${PROJECT_DIR}/format_common"
+    "${PROJECT_DIR}/effects/${edition}" meta)
   vt_write_macos_bundle_files(meta ${name} "${contents}")
 
   file(READ "${contents}/PkgInfo" pkginfo)

@@ -3,11 +3,10 @@
 // held just for the few loads and stores; every stream call, allocation and
 // release happens outside it, so a slow host stream never holds up a block.
 #include <stdlib.h>
-#include <string.h>
 
-#include "component.h"
-#include "parameter_mapping.h"
-#include "state_read.h"
+#include "component/component.h"
+#include "delay_parameter.h"
+#include "state_stream.h"
 
 #ifdef VT_COMPONENT_TEST_BUILD
 // Test builds of these sources run test code at the moment a state call holds
@@ -48,9 +47,10 @@ Steinberg_tresult pluginGetState(void* self, Steinberg_IBStream* stream) {
 
     syncLockTake(&instance->syncLock);
     instance->synced = 0;
-    memcpy(block, &instance->paramValuesSync[0], stateRecordSize);
+    const float saved = instance->paramValuesSync[0];
     VT_STATE_LOCK_HELD(instance);
     syncLockRelease(&instance->syncLock);
+    stateRecordEncode(saved, static_cast<unsigned char*>(block));
 
     Steinberg_int32 written = 0;
     stream->lpVtbl->write(stream, block, stateRecordSize, &written);

@@ -1,8 +1,7 @@
-#include "state_read.h"
+#include "state_stream.h"
 
 #include <stdint.h>
 #include <stdlib.h>
-#include <string.h>
 
 int stateRead(Steinberg_IBStream* stream, void** data, Steinberg_int64* length) {
     const Steinberg_IBStreamVtbl* s = stream->lpVtbl;
@@ -39,11 +38,7 @@ bool stateReadDelayValue(Steinberg_IBStream* stream, bool exactSize, float* valu
     void* data = nullptr;
     Steinberg_int64 length = 0;
     if (stateRead(stream, &data, &length) != 0) return false;
-    const bool sized = exactSize ? length == stateRecordSize : length >= stateRecordSize;
-    float stored = 0.0f;
-    if (sized) memcpy(&stored, data, sizeof stored);
+    const bool accepted = stateRecordDecode(data, length, exactSize, value);
     free(data);  // null for an empty stream
-    if (!sized || stored != stored) return false;
-    *value = stored;
-    return true;
+    return accepted;
 }

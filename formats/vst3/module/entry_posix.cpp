@@ -6,9 +6,9 @@
 
 #include <dlfcn.h>
 
-#include "module_export.h"
-#include "module_paths.h"
-#include "module_state.h"
+#include "module/export.h"
+#include "module/paths.h"
+#include "module/state.h"
 
 // The final exit answers false after freeing the folders; every other true.
 static bool vstExit(void) { return !moduleExitCount(); }

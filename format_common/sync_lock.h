@@ -1,4 +1,4 @@
-// The one-byte lock of the parameter exchange between the audio thread and
+// The one-byte lock of a parameter exchange between the audio thread and
 // the state calls. Every access is a sequentially consistent atomic exchange
 // (a full barrier), so what one holder wrote is seen by the next. The audio
 // thread only tries it; the state calls wait for it, yielding the processor

@@ -1,12 +1,11 @@
 // Loading a whole host stream into memory, for the component's setState and
-// the controller's setComponentState, which read the same state record: the
-// plain "Delay" value in milliseconds as a little-endian binary32, 4 bytes.
-#ifndef VT_STATE_READ_H
-#define VT_STATE_READ_H
+// the controller's setComponentState, which read the same state record
+// (state_record.h).
+#ifndef VT_STATE_STREAM_H
+#define VT_STATE_STREAM_H
 
+#include "state_record.h"
 #include "vst3.h"
-
-enum { stateRecordSize = 4 };
 
 // Seeks to the end, tells the length, seeks back to the start and reads the
 // whole stream in as few calls as the 32-bit read count allows. Returns 0 on
@@ -16,12 +15,10 @@ enum { stateRecordSize = 4 };
 // than asked); the caller then owns nothing.
 int stateRead(Steinberg_IBStream* stream, void** data, Steinberg_int64* length);
 
-// Loads the stream with stateRead and takes its first four bytes as the
-// binary32 "Delay" value, as it lies in memory (little-endian on every
-// supported platform). With exactSize only a stream of exactly the record's
-// size is a state; otherwise longer streams are accepted too. False, with
-// *value untouched, for a failed load, a stream of the wrong size or a NaN.
-// The loaded block is freed on every path.
+// Loads the stream with stateRead and decodes it as the state record
+// (stateRecordDecode, with exactSize as given). False, with *value untouched,
+// for a failed load or a refused record. The loaded block is freed on every
+// path.
 bool stateReadDelayValue(Steinberg_IBStream* stream, bool exactSize, float* value);
 
 #endif

@@ -1,4 +1,4 @@
-#include "module_paths.h"
+#include "module/paths.h"
 
 #include <stdarg.h>
 #include <stdio.h>

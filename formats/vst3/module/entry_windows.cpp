@@ -6,8 +6,8 @@
 #include <stdlib.h>
 #include <windows.h>
 
-#include "module_paths.h"
-#include "module_state.h"
+#include "module/paths.h"
+#include "module/state.h"
 
 static uint32_t fillModuleName(void* module, char* buffer, uint32_t size) {
     return GetModuleFileNameA(static_cast<HMODULE>(module), buffer, size);

@@ -1,17 +1,17 @@
 #include "metadata.h"
 
 #include "edition.h"
+#include "product.h"
 
 const Steinberg_TUID dataPluginCID = VT_EDITION_PLUGIN_CID;
 const Steinberg_TUID dataControllerCID = VT_EDITION_CONTROLLER_CID;
 
-const char dataVendor[] = "Quellmar";
-const char dataVendorUrl[] = "https://www.quellmar.com";
-const char dataVendorEmail[] = "support@quellmar.com";
+const char dataVendor[] = VT_PRODUCT_VENDOR;
+const char dataVendorUrl[] = VT_PRODUCT_URL;
+const char dataVendorEmail[] = VT_PRODUCT_EMAIL;
 const Steinberg_int32 dataFactoryFlags = Steinberg_PFactoryInfo_FactoryFlags_kUnicode;
 
 #define VT_CONTROLLER_NAME VT_EDITION_PRODUCT_NAME " Controller"
-#define VT_PRODUCT_VERSION "1.4.0.1"
 #define VT_SDK_VERSION "VST 3.7.13"
 
 const char dataProductName[] = VT_EDITION_PRODUCT_NAME;
@@ -42,6 +42,7 @@ const Steinberg_Vst_BusInfo busInfoAudioOutput = {
     Steinberg_Vst_BusTypes_kMain,    Steinberg_Vst_BusInfo_BusFlags_kDefaultActive};
 
 const Steinberg_Vst_ParameterInfo parameterInfo[dataParameterCount] = {
-    {dataDelayParamId, u"Delay", u"Delay", u"ms", 0, 0.0, 0,
+    {dataDelayParamId, u"" VT_DELAY_PARAM_NAME, u"" VT_DELAY_PARAM_NAME, u"" VT_DELAY_PARAM_UNITS, 0,
+     delayNormalizedFromPlain(dataDelayDefaultMs), 0,
      Steinberg_Vst_ParameterInfo_ParameterFlags_kCanAutomate},
 };

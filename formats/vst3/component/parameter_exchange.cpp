@@ -4,8 +4,8 @@
 // reconciles the two copies in the direction the flags ask, then applies
 // the host's changes to both and to the effect; without it, changes go to
 // paramValues alone and reach the effect through a later pass that holds it.
-#include "component.h"
-#include "parameter_mapping.h"
+#include "component/component.h"
+#include "delay_parameter.h"
 
 namespace {
 

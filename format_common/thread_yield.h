@@ -4,9 +4,7 @@
 #ifndef VT_THREAD_YIELD_H
 #define VT_THREAD_YIELD_H
 
-#include "vst3_platform.h"
-
-#if VT_PLATFORM_WINDOWS
+#if defined(_WIN32)
 #ifndef WIN32_LEAN_AND_MEAN
 #define WIN32_LEAN_AND_MEAN
 #endif

@@ -4,8 +4,8 @@
 #include <stdlib.h>
 #include <string.h>
 
-#include "component.h"
-#include "parameter_mapping.h"
+#include "component/component.h"
+#include "delay_parameter.h"
 
 namespace {
 

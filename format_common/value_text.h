@@ -1,12 +1,10 @@
 // The "Delay" parameter's value as text, in UTF-16 code units: formatting a
 // plain value with two cut (not rounded) decimals, and parsing a typed
-// decimal number back.
+// decimal number back. The same code serves every format.
 #ifndef VT_VALUE_TEXT_H
 #define VT_VALUE_TEXT_H
 
-#include "vst3.h"
-
-// The host's buffer: 128 units, the terminating zero included.
+// The text buffer: 128 units, the terminating zero included.
 enum { valueTextUnits = 128 };
 
 // Writes the text of a plain value into a buffer of valueTextUnits units: an
@@ -15,12 +13,12 @@ enum { valueTextUnits = 128 };
 // "-inf", and so does every finite value whose integer part would need more
 // digits than the buffer holds (from about 10^124 on, 10^123 with a sign), so
 // the text always ends within the buffer.
-void valueTextFromPlain(double plain, Steinberg_Vst_TChar* text);
+void valueTextFromPlain(double plain, char16_t* text);
 
 // TCharToD is an ordinary C++ function. The object-wrapper edition's Linux and
 // macOS modules list it in their dynamic symbol table (the build defines
 // VT_EXPORT_TCHARTOD for that edition); everywhere else it stays hidden.
-#if defined(VT_EXPORT_TCHARTOD) && VT_PLATFORM_POSIX
+#if defined(VT_EXPORT_TCHARTOD) && !defined(_WIN32)
 #define VT_TCHARTOD_VISIBILITY __attribute__((visibility("default")))
 #else
 #define VT_TCHARTOD_VISIBILITY

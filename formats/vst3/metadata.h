@@ -5,6 +5,7 @@
 #ifndef VT_METADATA_H
 #define VT_METADATA_H
 
+#include "delay_parameter.h"
 #include "vst3.h"
 
 extern const Steinberg_TUID dataPluginCID;
@@ -37,10 +38,8 @@ extern const Steinberg_char16 dataVST3SDKVersionW[dataTextTableUnits];
 extern const Steinberg_Vst_BusInfo busInfoAudioInput;
 extern const Steinberg_Vst_BusInfo busInfoAudioOutput;
 
-// The one parameter, "Delay": plain milliseconds 0..1000, normalized plain / 1000.
+// The one parameter, "Delay" (delay_parameter.h), as VST3 hosts read it.
 enum { dataParameterCount = 1 };
 extern const Steinberg_Vst_ParameterInfo parameterInfo[dataParameterCount];
-constexpr Steinberg_Vst_ParamID dataDelayParamId = 0x19151A83;
-constexpr double dataDelayMaxMs = 1000.0;
 
 #endif

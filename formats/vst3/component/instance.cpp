@@ -2,8 +2,8 @@
 // of interface queries and the reference count the three interfaces share.
 #include <stdlib.h>
 
-#include "component.h"
-#include "instances.h"
+#include "component/component.h"
+#include "module/instances.h"
 #include "uid_compare.h"
 
 Steinberg_tresult pluginQueryInterface(pluginInstance* instance, const Steinberg_TUID iid, void** obj) {

@@ -1,7 +1,3 @@
-// The controller's value text: the "Delay" value shown with two decimals and
-// typed text turned back into a normalized value.
-#include "controller.h"
-#include "parameter_mapping.h"
 #include "value_text.h"
 
 namespace {
@@ -14,9 +10,9 @@ constexpr double tenth = 0.1;
 constexpr double tenthOfTenth = tenth * tenth;
 static_assert(tenthOfTenth == 0.010000000000000002, "0.1 x 0.1 in binary64");
 
-constexpr Steinberg_Vst_TChar minusSign = 0x2D;
-constexpr Steinberg_Vst_TChar decimalPoint = 0x2E;
-constexpr Steinberg_Vst_TChar digitZero = 0x30;
+constexpr char16_t minusSign = 0x2D;
+constexpr char16_t decimalPoint = 0x2E;
+constexpr char16_t digitZero = 0x30;
 
 // A quotient cut toward zero to the digit it gives. Quotients here lie within
 // a digit's range; a NaN (from a NaN value) gives 0.
@@ -25,7 +21,7 @@ int cutDigit(double quotient) { return quotient == quotient ? static_cast<int>(q
 bool isDigit(char16_t unit) { return unit >= 0x30 && unit <= 0x39; }
 
 // "inf" after the sign, if one was written; short enough for any position.
-void writeInfinity(Steinberg_Vst_TChar* at) {
+void writeInfinity(char16_t* at) {
     at[0] = u'i';
     at[1] = u'n';
     at[2] = u'f';
@@ -34,7 +30,7 @@ void writeInfinity(Steinberg_Vst_TChar* at) {
 
 }  // namespace
 
-void valueTextFromPlain(double v, Steinberg_Vst_TChar* text) {
+void valueTextFromPlain(double v, char16_t* text) {
     int n = 0;
     if (v < 0) {
         text[n++] = minusSign;
@@ -58,7 +54,7 @@ void valueTextFromPlain(double v, Steinberg_Vst_TChar* text) {
         s = s * tenth;
         while (s >= 1) {
             const int d = cutDigit(v / s);
-            text[n++] = static_cast<Steinberg_Vst_TChar>(digitZero + d);
+            text[n++] = static_cast<char16_t>(digitZero + d);
             v = v - d * s;
             s = s * tenth;
         }
@@ -66,10 +62,10 @@ void valueTextFromPlain(double v, Steinberg_Vst_TChar* text) {
     // A NaN passes neither test above and has no integer digit.
     text[n++] = decimalPoint;
     const int d1 = cutDigit(v / tenth);
-    text[n++] = static_cast<Steinberg_Vst_TChar>(digitZero + d1);
+    text[n++] = static_cast<char16_t>(digitZero + d1);
     v = v - d1 * tenth;
     const int d2 = cutDigit(v / tenthOfTenth);
-    text[n++] = static_cast<Steinberg_Vst_TChar>(digitZero + d2);
+    text[n++] = static_cast<char16_t>(digitZero + d2);
     text[n] = 0;
 }
 
@@ -88,27 +84,3 @@ void TCharToD(const char16_t* text, double* value) {
     }
     *value = negative ? -v : v;
 }
-
-extern "C" {
-
-// Writes nothing for another id.
-Steinberg_tresult controllerGetParamStringByValue(void*, Steinberg_Vst_ParamID id,
-                                                  Steinberg_Vst_ParamValue valueNormalized,
-                                                  Steinberg_Vst_TChar* string) {
-    if (id != dataDelayParamId) return Steinberg_kResultFalse;
-    valueTextFromPlain(delayPlainFromNormalized(valueNormalized), string);
-    return Steinberg_kResultOk;
-}
-
-// Every text gives a number; neither clamped nor checked for trailing units.
-Steinberg_tresult controllerGetParamValueByString(void*, Steinberg_Vst_ParamID id,
-                                                  Steinberg_Vst_TChar* string,
-                                                  Steinberg_Vst_ParamValue* valueNormalized) {
-    if (id != dataDelayParamId) return Steinberg_kResultFalse;
-    double plain;
-    TCharToD(string, &plain);
-    *valueNormalized = delayNormalizedFromPlain(plain);
-    return Steinberg_kResultOk;
-}
-
-}  // extern "C"

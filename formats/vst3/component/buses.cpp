@@ -3,7 +3,7 @@
 // next setActive(true).
 #include <string.h>
 
-#include "component.h"
+#include "component/component.h"
 
 namespace {
 

@@ -3,9 +3,9 @@
 // IPluginFactory, IPluginFactory2 and IPluginFactory3 interface at once.
 #include <string.h>
 
-#include "instances.h"
+#include "module/instances.h"
 #include "metadata.h"
-#include "module_export.h"
+#include "module/export.h"
 #include "uid_compare.h"
 
 namespace {

@@ -4,9 +4,9 @@
 #include <stdlib.h>
 #include <string.h>
 
-#include "controller.h"
-#include "parameter_mapping.h"
-#include "state_read.h"
+#include "controller/controller.h"
+#include "delay_parameter.h"
+#include "state_stream.h"
 
 extern "C" {
 

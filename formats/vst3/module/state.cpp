@@ -1,4 +1,4 @@
-#include "module_state.h"
+#include "module/state.h"
 
 #include <stdlib.h>
 

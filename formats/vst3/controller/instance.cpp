@@ -3,8 +3,8 @@
 // optional calls it does not offer (own state, editor view, MIDI mapping).
 #include <stdlib.h>
 
-#include "controller.h"
-#include "instances.h"
+#include "controller/controller.h"
+#include "module/instances.h"
 #include "uid_compare.h"
 
 namespace {

@@ -8,7 +8,7 @@
 // and keeps the effect from running; negative counts count as none.
 #include <string.h>
 
-#include "component.h"
+#include "component/component.h"
 #include "denormal_flush.h"
 
 namespace {

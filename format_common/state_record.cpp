@@ -1,0 +1,15 @@
+#include "state_record.h"
+
+#include <string.h>
+
+void stateRecordEncode(float value, unsigned char* bytes) { memcpy(bytes, &value, stateRecordSize); }
+
+bool stateRecordDecode(const void* data, int64_t length, bool exactSize, float* value) {
+    const bool sized = exactSize ? length == stateRecordSize : length >= stateRecordSize;
+    if (!sized || !data) return false;
+    float stored;
+    memcpy(&stored, data, sizeof stored);
+    if (stored != stored) return false;
+    *value = stored;
+    return true;
+}

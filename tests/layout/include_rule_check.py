@@ -1,0 +1,56 @@
+#!/usr/bin/env python3
+"""The one dependency rule of the tree: the code every format shares
+(format_common/) includes nothing from formats/, and no format's folder
+includes a file from another format's folder. Each quoted include is found
+the way the build finds it: beside the including file, then in the include
+folders of its own part of the tree."""
+import pathlib
+import re
+import sys
+
+root = pathlib.Path(sys.argv[1] if len(sys.argv) > 1 else ".").resolve()
+include = re.compile(r'^\s*#\s*include\s+"([^"]+)"', re.M)
+sources = ("*.h", "*.hpp", "*.c", "*.cpp")
+
+
+def files(folder):
+    for pattern in sources:
+        yield from folder.rglob(pattern)
+
+
+def search_roots(path):
+    """Folders a quoted include of this file may be found in, in order."""
+    rel = path.relative_to(root)
+    common = [root / "format_common", root / "dsp"] + sorted((root / "effects").glob("*"))
+    if rel.parts[0] == "formats":
+        own = root / "formats" / rel.parts[1]
+        return [path.parent, own] + sorted(p for p in own.rglob("binding") if p.is_dir()) + common
+    return [path.parent] + common
+
+
+format_roots = [f for own in sorted((root / "formats").glob("*"))
+                for f in [own] + sorted(p for p in own.rglob("*") if p.is_dir())]
+failures = []
+checked = [root / "format_common"] + sorted((root / "formats").glob("*"))
+for folder in checked:
+    for path in files(folder):
+        for name in include.findall(path.read_text(encoding="utf-8", errors="replace")):
+            found = next((r / name for r in search_roots(path) if (r / name).is_file()), None)
+            if found is None:
+                # Not in reach of the build's include folders: it is a system
+                # header, unless it lies in some format's folder, which the
+                # file could only see through a wrong include folder.
+                found = next((r / name for r in format_roots if (r / name).is_file()), None)
+            if found is None:
+                continue
+            target = found.resolve().relative_to(root)
+            origin = path.relative_to(root)
+            if origin.parts[0] == "format_common" and target.parts[0] == "formats":
+                failures.append(f"{origin}: shared code includes {target}")
+            elif origin.parts[0] == "formats" and target.parts[0] == "formats" and target.parts[1] != origin.parts[1]:
+                failures.append(f"{origin}: includes {target} from another format")
+
+for line in failures:
+    print(line)
+print(f"include rule: {len(failures)} violation(s)")
+sys.exit(1 if failures else 0)
