@@ -17,8 +17,6 @@
 // in place) is untouched; the first output channel equals the delay line fed
 // the same clamped changes, bit for bit (NaN for NaN); FTZ and DAZ are back
 // at their entry values and no other control bit changed.
-#include <xmmintrin.h>
-
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
@@ -27,38 +25,20 @@
 
 #include "delay_line.h"
 #include "delay_time.h"
+#include "fuzz_audio.h"
 #include "fuzz_host.h"
 #include "memory_stream.h"
 #include "parameter_changes.h"
 
 namespace {
 
+using vtfuzz::Arena;
 using vtfuzz::bitsOf;
 using vtfuzz::kDelayId;
 
 constexpr double kRates[] = {1000, 8000, 22050, 44100, 48000, 96000, 0, 1.5, 44100.7};
 constexpr int32_t kMaxBlock = 8192;
 constexpr size_t kMaxSamplesPerInput = 1 << 16;
-constexpr unsigned kFtz = 0x8000, kDaz = 0x0040, kFlags = 0x003F;
-constexpr uint32_t kCanaryBits = 0x4B0CA4A2, kGarbageBits = 0x4B5EED00;  // finite, distinct
-
-float fromBits(uint32_t b) {
-    float v;
-    std::memcpy(&v, &b, sizeof v);
-    return v;
-}
-
-bool sameSample(float a, float b) { return bitsOf(a) == bitsOf(b) || (std::isnan(a) && std::isnan(b)); }
-
-// Runs its scope with FTZ and DAZ set, as the component runs its call.
-class FlushScope {
-  public:
-    FlushScope() : saved_(_mm_getcsr()) { _mm_setcsr(saved_ | kFtz | kDaz); }
-    ~FlushScope() { _mm_setcsr(saved_); }
-
-  private:
-    unsigned saved_;
-};
 
 // One queue as the host object will answer, and as the model reads it.
 struct QueueSpec {
@@ -159,11 +139,10 @@ class Model {
     bool synced_ = true, fromState_ = false;
 };
 
-// The host's buffers of one call in one arena, each channel between
-// canaries and with a few samples of slack past numSamples; pointer tables
-// and bus arrays are separate allocations of exactly their length.
+// The host's records of one call: the channels in an arena, pointer tables
+// and bus arrays as separate allocations of exactly their length.
 struct Block {
-    std::vector<float> arena;
+    Arena arena;
     // Arena offset of each channel pointer, -1 for a null pointer.
     std::vector<std::vector<long>> inputs, outputs;
     std::vector<std::unique_ptr<float*[]>> tables;
@@ -174,15 +153,6 @@ struct Block {
     ChangesSpec changes;
     bool hasChanges = false;
 };
-
-constexpr long kCanary = 8, kSlack = 4;
-
-long addBuffer(Block& block, long samples) {
-    block.arena.insert(block.arena.end(), kCanary, fromBits(kCanaryBits));
-    const long at = static_cast<long>(block.arena.size());
-    block.arena.insert(block.arena.end(), samples + kSlack, fromBits(kGarbageBits));
-    return at;
-}
 
 struct BusSpec {
     int32_t numChannels;
@@ -246,9 +216,7 @@ void buildBlock(vtfuzz::ByteReader& in, Block& block, uint32_t seed) {
     readBuses(in, (layout >> 1) & 3, inSpecs, nullInputs);
     readBuses(in, (layout >> 3) & 3, outSpecs, nullOutputs);
 
-    // Input samples: a palette from the input, else a ramp.
-    std::vector<float> palette(in.byte());
-    for (float& v : palette) v = in.raw<float>();
+    const std::vector<float> palette = vtfuzz::readPalette(in);
     if (block.hasChanges) block.changes = readChanges(in);
 
     auto channels = [](const BusSpec& s) { return std::max(s.numChannels, 0); };
@@ -261,17 +229,8 @@ void buildBlock(vtfuzz::ByteReader& in, Block& block, uint32_t seed) {
                 block.inputs.back().push_back(-1);
                 continue;
             }
-            const long at = addBuffer(block, samples);
-            for (long i = 0; i < samples; ++i) {
-                if (!palette.empty()) {
-                    block.arena[static_cast<size_t>(at + i)] =
-                        palette[static_cast<size_t>(i + 13 * channelIndex) % palette.size()];
-                } else {
-                    ramp = ramp * 1664525u + 1013904223u;
-                    block.arena[static_cast<size_t>(at + i)] =
-                        static_cast<float>(static_cast<int32_t>(ramp >> 8) - (1 << 23)) / (1 << 23);
-                }
-            }
+            const long at = block.arena.add(samples);
+            block.arena.fill(at, samples, palette, ramp, 13 * channelIndex);
             block.inputs.back().push_back(at);
             ++channelIndex;
         }
@@ -284,11 +243,10 @@ void buildBlock(vtfuzz::ByteReader& in, Block& block, uint32_t seed) {
             if (inPlace && b < block.inputs.size() && static_cast<size_t>(c) < block.inputs[b].size())
                 at = block.inputs[b][static_cast<size_t>(c)];
             else if (!(s.nullChannels & (1u << c)))
-                at = addBuffer(block, samples);
+                at = block.arena.add(samples);
             block.outputs.back().push_back(at);
         }
     }
-    block.arena.insert(block.arena.end(), kCanary, fromBits(kCanaryBits));
 
     // Pointers only once the arena no longer moves.
     auto makeBuses = [&block](const std::vector<BusSpec>& specs, const std::vector<std::vector<long>>& offsets,
@@ -301,7 +259,7 @@ void buildBlock(vtfuzz::ByteReader& in, Block& block, uint32_t seed) {
             if (specs[b].nullTable) continue;
             std::unique_ptr<float*[]> table(new float*[offsets[b].size()]);
             for (size_t c = 0; c < offsets[b].size(); ++c)
-                table[c] = offsets[b][c] < 0 ? nullptr : block.arena.data() + offsets[b][c];
+                table[c] = block.arena.at(offsets[b][c]);
             buses[b].channelBuffers32 = table.get();
             block.tables.push_back(std::move(table));
         }
@@ -350,9 +308,9 @@ void runBlock(vtfuzz::Component& plugin, Model& model, Block& block) {
     const uint64_t n = static_cast<uint64_t>(std::max(block.numSamples, 0));
 
     // What every buffer must hold afterwards.
-    std::vector<float> want = block.arena;
+    std::vector<float> want = block.arena.floats;
     {
-        FlushScope flush;
+        vtfuzz::FlushScope flush;
         const ChangesSpec* spec = block.hasChanges ? &block.changes : nullptr;
         model.pass(spec, true);
         const long in0 = firstChannel(block.inputs), out0 = firstChannel(block.outputs);
@@ -371,19 +329,11 @@ void runBlock(vtfuzz::Component& plugin, Model& model, Block& block) {
         model.pass(spec, false);
     }
 
-    const unsigned saved = _mm_getcsr();
-    const unsigned entry = (saved & ~(kFtz | kDaz | kFlags)) | (block.ftz ? kFtz : 0) | (block.daz ? kDaz : 0);
-    _mm_setcsr(entry);
-    const Steinberg_tresult r = plugin.p().process(plugin.processor, &block.data);
-    const unsigned after = _mm_getcsr();
-    _mm_setcsr(saved);
-
+    Steinberg_tresult r = Steinberg_kResultFalse;
+    vtfuzz::callWithFlushBits(block.ftz, block.daz,
+                              [&] { r = plugin.p().process(plugin.processor, &block.data); });
     VT_FUZZ_CHECK(r == Steinberg_kResultOk, "process answered %d", r);
-    VT_FUZZ_CHECK((after & ~kFlags) == (entry & ~kFlags), "MXCSR %#x after the call, %#x at entry", after, entry);
-    for (size_t i = 0; i < want.size(); ++i)
-        VT_FUZZ_CHECK(sameSample(block.arena[i], want[i]), "arena float %zu of %zu is %a, want %a (%d samples)", i,
-                      want.size(), static_cast<double>(block.arena[i]), static_cast<double>(want[i]),
-                      block.numSamples);
+    block.arena.expect(want, block.numSamples);
 }
 
 bool setActive(vtfuzz::Component& plugin, Model& model, float rate, bool in, bool out) {
