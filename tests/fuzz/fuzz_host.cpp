@@ -51,11 +51,8 @@ const Edition& edition(size_t index) {
     return *e;
 }
 
-// Both editions are loaded before the first input, so the fuzzer counts
-// their coverage from the start.
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
+void loadEditions() {
     for (size_t i = 0; i < kEditionCount; ++i) edition(i);
-    return 0;
 }
 
 Component::Component(const Edition& edition) {

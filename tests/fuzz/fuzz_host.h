@@ -41,6 +41,10 @@ class Edition {
 // bundle cannot be loaded (build it first, or set VT_BUNDLE_ROOT).
 const Edition& edition(size_t index);
 
+// Loads both editions. A target calls it from LLVMFuzzerInitialize: the
+// fuzzer counts the coverage of the modules loaded by then.
+void loadEditions();
+
 // Reports a property that does not hold and aborts, so that the fuzzer
 // keeps the input that showed it.
 [[noreturn]] void fail(const char* format, ...) __attribute__((format(printf, 1, 2)));

@@ -111,6 +111,12 @@ uint32_t run(const vtlv2::Instance& plugin, Model& model, vtfuzz::ByteReader& in
 
 }  // namespace
 
+// Loaded before the first input, so that the fuzzer counts the module's coverage.
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    descriptor();
+    return 0;
+}
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     vtfuzz::ByteReader in(data, size);
     const double rate = kRates[in.byte() % (sizeof kRates / sizeof kRates[0])];

@@ -347,6 +347,11 @@ bool setActive(vtfuzz::Component& plugin, Model& model, float rate, bool in, boo
 
 }  // namespace
 
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    vtfuzz::loadEditions();
+    return 0;
+}
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     vtfuzz::ByteReader in(data, size);
     const uint8_t head = in.byte();
