@@ -51,6 +51,12 @@ def block(size, layout, buses, palette=(), changes=None):
     return out
 
 
+def lv2_run(size, ports, control, palette=()):
+    """A run operation: ports bit 0 input, 1 output, 2 control, 3 in place."""
+    return bytes([0]) + u16(size) + bytes([ports]) + f32(control) + bytes([len(palette)]) + \
+        b''.join(f32(v) for v in palette)
+
+
 ONE_EACH = 0x02 | 0x08  # one input bus, one output bus
 seeds = {
     'fuzz_state': {
@@ -92,6 +98,18 @@ seeds = {
         'wide_buses': bytes([6, 4]) + block(128, (2 << 1) | (2 << 3), [3, 3 | 8, 3, 3 | 0x20],
                                             changes=[(1, [])]),
         'largest_block_no_output_bus': bytes([6, 5]) + block(8192, 0x02, [1]),
+    },
+    'fuzz_lv2': {
+        # 1000 Hz: a delay, then NaN and out-of-range controls
+        'controls_at_1000_hz': bytes([0]) + lv2_run(64, 7, 5.0) + lv2_run(64, 7, nan) + lv2_run(64, 7, 2000) +
+            lv2_run(64, 7, -inf),
+        # 48 kHz in place with FTZ at entry, odd samples
+        'in_place_odd_samples': bytes([3]) + lv2_run(300, 7 | 8 | 16, 1.0, palette=[nan, inf, 1e-45, -0.0]),
+        # ports left unconnected, a port index the plug-in lacks, re-activation
+        'unconnected_ports': bytes([0]) + lv2_run(32, 2 | 4, 3.0) + lv2_run(32, 1 | 4, 4.0) + bytes([7, 0]) +
+            bytes([5]) + lv2_run(32, 3, 0.0) + bytes([6]),
+        'rate_refused': bytes([8]),
+        'largest_block': bytes([2]) + lv2_run(8192, 7, 1000.0),
     },
 }
 
