@@ -8,6 +8,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "fuzz_host.h"
@@ -99,6 +100,87 @@ inline std::vector<float> readPalette(ByteReader& in) {
     for (float& v : palette) v = in.raw<float>();
     return palette;
 }
+
+// What a host says of one bus (port): its channel count (negative only where
+// the interface's type allows it), a missing pointer table, missing channel
+// pointers. One byte: bits 0-1 channels 0..3, bit 2 a count of -1, bit 3 no
+// table, bits 4-6 null pointers for channels 0..2.
+struct BusSpec {
+    int32_t numChannels;
+    bool nullTable;
+    unsigned nullChannels;
+};
+
+// The buses of one direction of a call, their channels in an arena.
+class Buses {
+  public:
+    // code: 0..2 buses, 3 a missing bus array said to hold one bus.
+    void read(ByteReader& in, int code, bool negativeCounts) {
+        nullArray_ = code == 3;
+        for (int b = 0; b < (nullArray_ ? 0 : code); ++b) {
+            const uint8_t v = in.byte();
+            const bool negative = negativeCounts && (v & 4);
+            specs.push_back({negative ? -1 : static_cast<int32_t>(v & 3), (v & 8) != 0, (v >> 4) & 7u});
+        }
+    }
+    // Input channels: new buffers, filled.
+    void addInputs(Arena& arena, long samples, const std::vector<float>& palette, uint32_t& seed) {
+        int index = 0;
+        for (const BusSpec& s : specs) {
+            channels.emplace_back();
+            for (int32_t c = 0; c < s.numChannels; ++c) {
+                long at = -1;
+                if (!(s.nullChannels & (1u << c))) {
+                    at = arena.add(samples);
+                    arena.fill(at, samples, palette, seed, 13 * index++);
+                }
+                channels.back().push_back(at);
+            }
+        }
+    }
+    // Output channels: the same channel of inPlaceOf where it has one, else
+    // new buffers holding garbage.
+    void addOutputs(Arena& arena, long samples, const Buses* inPlaceOf) {
+        for (size_t b = 0; b < specs.size(); ++b) {
+            channels.emplace_back();
+            for (int32_t c = 0; c < specs[b].numChannels; ++c) {
+                const size_t ch = static_cast<size_t>(c);
+                long at = -1;
+                if (inPlaceOf && b < inPlaceOf->channels.size() && ch < inPlaceOf->channels[b].size())
+                    at = inPlaceOf->channels[b][ch];
+                else if (!(specs[b].nullChannels & (1u << c)))
+                    at = arena.add(samples);
+                channels.back().push_back(at);
+            }
+        }
+    }
+    // The pointer tables, each exactly as long as its bus's channels, made
+    // once the arena no longer moves. A bus without a table then keeps no
+    // pointer the plug-in could reach.
+    void makeTables(Arena& arena) {
+        for (size_t b = 0; b < specs.size(); ++b) {
+            tables_.emplace_back();
+            if (specs[b].nullTable) {
+                channels[b].assign(channels[b].size(), -1);
+                continue;
+            }
+            tables_.back().reset(new float*[channels[b].size()]);
+            for (size_t c = 0; c < channels[b].size(); ++c) tables_.back()[c] = arena.at(channels[b][c]);
+        }
+    }
+    float** table(size_t bus) const { return tables_[bus].get(); }
+    bool nullArray() const { return nullArray_; }
+    // The bus count the host reports.
+    uint32_t count() const { return nullArray_ ? 1 : static_cast<uint32_t>(specs.size()); }
+
+    std::vector<BusSpec> specs;
+    // Arena offset of each channel pointer of each bus, -1 for a null one.
+    std::vector<std::vector<long>> channels;
+
+  private:
+    bool nullArray_ = false;
+    std::vector<std::unique_ptr<float*[]>> tables_;
+};
 
 }  // namespace vtfuzz
 

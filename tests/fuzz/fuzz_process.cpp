@@ -143,9 +143,7 @@ class Model {
 // and bus arrays as separate allocations of exactly their length.
 struct Block {
     Arena arena;
-    // Arena offset of each channel pointer, -1 for a null pointer.
-    std::vector<std::vector<long>> inputs, outputs;
-    std::vector<std::unique_ptr<float*[]>> tables;
+    vtfuzz::Buses inputs, outputs;
     std::unique_ptr<Steinberg_Vst_AudioBusBuffers[]> inputBuses, outputBuses;
     Steinberg_Vst_ProcessData data{};
     int32_t numSamples = 0;
@@ -153,17 +151,6 @@ struct Block {
     ChangesSpec changes;
     bool hasChanges = false;
 };
-
-struct BusSpec {
-    int32_t numChannels;
-    bool nullTable;
-    unsigned nullChannels;  // bit c: channel c's pointer is null
-};
-
-BusSpec readBus(vtfuzz::ByteReader& in) {
-    const uint8_t b = in.byte();
-    return {(b & 4) ? -1 : static_cast<int32_t>(b & 3), (b & 8) != 0, static_cast<unsigned>(b >> 4) & 7u};
-}
 
 ChangesSpec readChanges(vtfuzz::ByteReader& in) {
     ChangesSpec spec;
@@ -194,10 +181,16 @@ ChangesSpec readChanges(vtfuzz::ByteReader& in) {
     return spec;
 }
 
-// Bus count code: 0..2 buses, 3 a null array said to hold one bus.
-void readBuses(vtfuzz::ByteReader& in, int code, std::vector<BusSpec>& buses, bool& nullArray) {
-    nullArray = code == 3;
-    for (int b = 0; b < (nullArray ? 0 : code); ++b) buses.push_back(readBus(in));
+// The host's bus records, each exactly as many as there are buses.
+std::unique_ptr<Steinberg_Vst_AudioBusBuffers[]> busRecords(const vtfuzz::Buses& buses) {
+    if (buses.nullArray()) return nullptr;
+    std::unique_ptr<Steinberg_Vst_AudioBusBuffers[]> records(new Steinberg_Vst_AudioBusBuffers[buses.specs.size()]);
+    for (size_t b = 0; b < buses.specs.size(); ++b) {
+        records[b] = {};
+        records[b].numChannels = buses.specs[b].numChannels;
+        records[b].channelBuffers32 = buses.table(b);
+    }
+    return records;
 }
 
 void buildBlock(vtfuzz::ByteReader& in, Block& block, uint32_t seed) {
@@ -206,78 +199,26 @@ void buildBlock(vtfuzz::ByteReader& in, Block& block, uint32_t seed) {
     block.numSamples = sizeChoice <= kMaxBlock ? sizeChoice : kMaxBlock - sizeChoice;  // -1..-7
     const long samples = std::max(block.numSamples, 0);
     const uint8_t layout = in.byte();
-    const bool inPlace = layout & 1;
     block.ftz = (layout & 0x20) != 0;
     block.daz = (layout & 0x40) != 0;
     block.hasChanges = (layout & 0x80) != 0;
-
-    std::vector<BusSpec> inSpecs, outSpecs;
-    bool nullInputs, nullOutputs;
-    readBuses(in, (layout >> 1) & 3, inSpecs, nullInputs);
-    readBuses(in, (layout >> 3) & 3, outSpecs, nullOutputs);
-
+    block.inputs.read(in, (layout >> 1) & 3, true);
+    block.outputs.read(in, (layout >> 3) & 3, true);
     const std::vector<float> palette = vtfuzz::readPalette(in);
     if (block.hasChanges) block.changes = readChanges(in);
 
-    auto channels = [](const BusSpec& s) { return std::max(s.numChannels, 0); };
-    uint32_t ramp = seed;
-    int channelIndex = 0;
-    for (const BusSpec& s : inSpecs) {
-        block.inputs.emplace_back();
-        for (int32_t c = 0; c < channels(s); ++c) {
-            if (s.nullChannels & (1u << c)) {
-                block.inputs.back().push_back(-1);
-                continue;
-            }
-            const long at = block.arena.add(samples);
-            block.arena.fill(at, samples, palette, ramp, 13 * channelIndex);
-            block.inputs.back().push_back(at);
-            ++channelIndex;
-        }
-    }
-    for (size_t b = 0; b < outSpecs.size(); ++b) {
-        const BusSpec& s = outSpecs[b];
-        block.outputs.emplace_back();
-        for (int32_t c = 0; c < channels(s); ++c) {
-            long at = -1;
-            if (inPlace && b < block.inputs.size() && static_cast<size_t>(c) < block.inputs[b].size())
-                at = block.inputs[b][static_cast<size_t>(c)];
-            else if (!(s.nullChannels & (1u << c)))
-                at = block.arena.add(samples);
-            block.outputs.back().push_back(at);
-        }
-    }
-
-    // Pointers only once the arena no longer moves.
-    auto makeBuses = [&block](const std::vector<BusSpec>& specs, const std::vector<std::vector<long>>& offsets,
-                              bool nullArray) -> std::unique_ptr<Steinberg_Vst_AudioBusBuffers[]> {
-        if (nullArray) return nullptr;
-        std::unique_ptr<Steinberg_Vst_AudioBusBuffers[]> buses(new Steinberg_Vst_AudioBusBuffers[specs.size()]);
-        for (size_t b = 0; b < specs.size(); ++b) {
-            buses[b] = {};
-            buses[b].numChannels = specs[b].numChannels;
-            if (specs[b].nullTable) continue;
-            std::unique_ptr<float*[]> table(new float*[offsets[b].size()]);
-            for (size_t c = 0; c < offsets[b].size(); ++c)
-                table[c] = block.arena.at(offsets[b][c]);
-            buses[b].channelBuffers32 = table.get();
-            block.tables.push_back(std::move(table));
-        }
-        return buses;
-    };
-    block.inputBuses = makeBuses(inSpecs, block.inputs, nullInputs);
-    block.outputBuses = makeBuses(outSpecs, block.outputs, nullOutputs);
-    // A bus whose table is missing has no pointers the model may use.
-    for (size_t b = 0; b < inSpecs.size(); ++b)
-        if (inSpecs[b].nullTable) block.inputs[b].assign(block.inputs[b].size(), -1);
-    for (size_t b = 0; b < outSpecs.size(); ++b)
-        if (outSpecs[b].nullTable) block.outputs[b].assign(block.outputs[b].size(), -1);
+    block.inputs.addInputs(block.arena, samples, palette, seed);
+    block.outputs.addOutputs(block.arena, samples, (layout & 1) ? &block.inputs : nullptr);
+    block.inputs.makeTables(block.arena);
+    block.outputs.makeTables(block.arena);
+    block.inputBuses = busRecords(block.inputs);
+    block.outputBuses = busRecords(block.outputs);
 
     block.data.processMode = Steinberg_Vst_ProcessModes_kRealtime;
     block.data.symbolicSampleSize = Steinberg_Vst_SymbolicSampleSizes_kSample32;
     block.data.numSamples = block.numSamples;
-    block.data.numInputs = nullInputs ? 1 : static_cast<int32_t>(inSpecs.size());
-    block.data.numOutputs = nullOutputs ? 1 : static_cast<int32_t>(outSpecs.size());
+    block.data.numInputs = static_cast<int32_t>(block.inputs.count());
+    block.data.numOutputs = static_cast<int32_t>(block.outputs.count());
     block.data.inputs = block.inputBuses.get();
     block.data.outputs = block.outputBuses.get();
 }
@@ -313,14 +254,14 @@ void runBlock(vtfuzz::Component& plugin, Model& model, Block& block) {
         vtfuzz::FlushScope flush;
         const ChangesSpec* spec = block.hasChanges ? &block.changes : nullptr;
         model.pass(spec, true);
-        const long in0 = firstChannel(block.inputs), out0 = firstChannel(block.outputs);
+        const long in0 = firstChannel(block.inputs.channels), out0 = firstChannel(block.outputs.channels);
         const bool effectRuns = model.effectCanRun() && in0 >= 0 && out0 >= 0;
         if (effectRuns) {
             std::vector<float> x(want.begin() + in0, want.begin() + in0 + static_cast<long>(n));
             model.process(x.data(), want.data() + out0, n);
         }
         bool skipFirst = effectRuns;
-        for (const auto& bus : block.outputs) {
+        for (const auto& bus : block.outputs.channels) {
             if (bus.empty()) continue;
             for (size_t c = skipFirst ? 1 : 0; c < bus.size(); ++c)
                 if (bus[c] >= 0) std::fill(want.begin() + bus[c], want.begin() + bus[c] + static_cast<long>(n), 0.0f);
