@@ -11,7 +11,7 @@
 #include <memory>
 #include <vector>
 
-#include "fuzz_host.h"
+#include "fuzz_input.h"
 
 namespace vtfuzz {
 

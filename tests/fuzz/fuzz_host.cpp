@@ -1,8 +1,6 @@
 #include "fuzz_host.h"
 
-#include <cstdarg>
-#include <cstdio>
-#include <cstdlib>
+#include <cstring>
 #include <memory>
 
 namespace vtfuzz {
@@ -10,16 +8,6 @@ namespace vtfuzz {
 namespace {
 const char* const kBundles[kEditionCount] = {"vt_example_fx_delay", "vt_example_fxpp_delay"};
 }  // namespace
-
-void fail(const char* format, ...) {
-    va_list args;
-    va_start(args, format);
-    std::fputs("property failed: ", stderr);
-    std::vfprintf(stderr, format, args);
-    std::fputc('\n', stderr);
-    va_end(args);
-    std::abort();
-}
 
 Edition::Edition(const char* bundle) : bundle_(bundle), module_(vthost::bundlePath(bundle), true) {
     VT_FUZZ_CHECK(module_.ok(), "%s: %s", bundle, module_.error().c_str());

@@ -1,14 +1,13 @@
-// What every fuzz target shares: the two editions loaded the way a host
-// loads them, once for the whole run; objects made through their factories;
-// a reader that turns the fuzzer's bytes into choices; and the way a target
-// stops the run when a property does not hold.
+// The VST3 editions as the fuzz targets meet them: each loaded the way a
+// host loads it, once for the whole run, and objects made through their
+// factories.
 #ifndef VT_FUZZ_HOST_H
 #define VT_FUZZ_HOST_H
 
 #include <cstddef>
 #include <cstdint>
-#include <cstring>
 
+#include "fuzz_input.h"
 #include "host_context.h"
 #include "module_loader.h"
 #include "vst3.h"
@@ -45,39 +44,6 @@ const Edition& edition(size_t index);
 // fuzzer counts the coverage of the modules loaded by then.
 void loadEditions();
 
-// Reports a property that does not hold and aborts, so that the fuzzer
-// keeps the input that showed it.
-[[noreturn]] void fail(const char* format, ...) __attribute__((format(printf, 1, 2)));
-
-#define VT_FUZZ_CHECK(condition, ...) \
-    do {                              \
-        if (!(condition)) ::vtfuzz::fail(__VA_ARGS__); \
-    } while (0)
-
-// The fuzzer's bytes read front to back; past the end every read gives
-// zeros, so a short input is still a whole case.
-class ByteReader {
-  public:
-    ByteReader(const uint8_t* data, size_t size) : data_(data), size_(size) {}
-    uint8_t byte() { return pos_ < size_ ? data_[pos_++] : 0; }
-    template <class T>
-    T raw() {
-        unsigned char bytes[sizeof(T)] = {};
-        for (unsigned char& b : bytes) b = byte();
-        T value;
-        std::memcpy(&value, bytes, sizeof value);
-        return value;
-    }
-    size_t left() const { return size_ - pos_; }
-    const uint8_t* rest() const { return data_ + pos_; }
-    void skipAll() { pos_ = size_; }
-
-  private:
-    const uint8_t* data_;
-    size_t size_;
-    size_t pos_ = 0;
-};
-
 // One component as a host holds it: IComponent and IAudioProcessor,
 // initialized; terminated and released at the end.
 class Component {
@@ -110,18 +76,6 @@ class Controller {
   private:
     vthost::DummyContext context_;
 };
-
-// The bits of a float or double, for comparisons where -0 and NaN payloads count.
-inline uint32_t bitsOf(float v) {
-    uint32_t b;
-    std::memcpy(&b, &v, sizeof b);
-    return b;
-}
-inline uint64_t bitsOf(double v) {
-    uint64_t b;
-    std::memcpy(&b, &v, sizeof b);
-    return b;
-}
 
 }  // namespace vtfuzz
 

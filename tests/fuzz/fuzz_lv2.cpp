@@ -28,7 +28,7 @@
 #include "delay_line.h"
 #include "delay_time.h"
 #include "fuzz_audio.h"
-#include "fuzz_host.h"
+#include "fuzz_input.h"
 #include "lv2_module.h"
 
 namespace {

@@ -21,42 +21,24 @@
 #include <vector>
 
 #include "fuzz_host.h"
+#include "value_text_model.h"
 
 namespace {
 
 using vtfuzz::bitsOf;
 using vtfuzz::kDelayId;
 
-constexpr size_t kString128 = 128;
+constexpr size_t kString128 = vtfuzz::kValueTextUnits;
 constexpr char16_t kUntouched = 0xA5A5;
 constexpr const char* kTCharToDName = "_Z8TCharToDPKDsPd";  // TCharToD(char16_t const*, double*)
 using TCharToDFunction = void (*)(const char16_t*, double*);
-
-bool isDigit(char16_t u) { return u >= u'0' && u <= u'9'; }
-
-// The parse as documented: optional minus, digits, and a point followed by
-// at least one digit, the fraction's place values stepping by * 0.1.
-double documentedParse(const char16_t* t) {
-    const bool negative = *t == u'-';
-    if (negative) ++t;
-    double v = 0;
-    while (isDigit(*t)) v = v * 10 + (*t++ - u'0');
-    if (t[0] == u'.' && isDigit(t[1])) {
-        double f = 1;
-        for (++t; isDigit(*t); ++t) {
-            f = f * 0.1;
-            v = v + (*t - u'0') * f;
-        }
-    }
-    return negative ? -v : v;
-}
 
 void fuzzParse(const vtfuzz::Controller& controller, TCharToDFunction exported,
                const std::vector<char16_t>& units, bool wrongId, Steinberg_Vst_ParamID id) {
     // Exactly as long as the text, so any read past its end is seen.
     std::unique_ptr<char16_t[]> text(new char16_t[units.size()]);
     std::copy(units.begin(), units.end(), text.get());
-    const double want = documentedParse(text.get()) / 1000.0;
+    const double want = vtfuzz::documentedParse(text.get()) / 1000.0;
 
     double value = -7.0;
     const Steinberg_tresult r = controller.ec().getParamValueByString(
@@ -84,33 +66,6 @@ void fuzzParse(const vtfuzz::Controller& controller, TCharToDFunction exported,
     VT_FUZZ_CHECK(held >= 0.0 && held <= 1.0, "holds %a after storing %a", held, value);
 }
 
-// Shape: [-] digits . d d, or [-]inf; returns the index of the zero unit.
-size_t checkShape(const char16_t* text, double plain) {
-    size_t end = 0;
-    while (end < kString128 && text[end] != 0) ++end;
-    VT_FUZZ_CHECK(end < kString128, "text of %a has no zero unit within 128 units", plain);
-    size_t i = 0;
-    if (text[i] == u'-') ++i;
-    VT_FUZZ_CHECK((text[0] == u'-') == (plain < 0), "sign of the text of %a", plain);
-    if (text[i] == u'i') {
-        VT_FUZZ_CHECK(text[i + 1] == u'n' && text[i + 2] == u'f' && i + 3 == end, "text of %a", plain);
-        // Only values whose integer digits would not fit show as inf.
-        VT_FUZZ_CHECK(!(std::fabs(plain) < 1e122), "%a shows as inf", plain);
-        return end;
-    }
-    const size_t intStart = i;
-    while (isDigit(text[i])) ++i;
-    VT_FUZZ_CHECK(text[i] == u'.' && isDigit(text[i + 1]) && isDigit(text[i + 2]) && i + 3 == end,
-                  "text of %a is not [-]digits.dd", plain);
-    if (std::isnan(plain)) {
-        VT_FUZZ_CHECK(i == 0 && text[1] == u'0' && text[2] == u'0', "NaN shows otherwise than .00");
-    } else {
-        VT_FUZZ_CHECK(i > intStart, "no integer digit for %a", plain);
-        VT_FUZZ_CHECK(text[intStart] != u'0' || i == intStart + 1, "leading zero for %a", plain);
-    }
-    return end;
-}
-
 void fuzzFormat(const vtfuzz::Controller& controller, double normalized, bool wrongId,
                 Steinberg_Vst_ParamID id) {
     // The host's String128, and not a unit more.
@@ -124,19 +79,7 @@ void fuzzFormat(const vtfuzz::Controller& controller, double normalized, bool wr
         return;
     }
     VT_FUZZ_CHECK(r == Steinberg_kResultOk, "getParamStringByValue answered %d", r);
-    const double plain = 1000.0 * normalized + 0.0;
-    checkShape(text.get(), plain);
-    if (!(std::fabs(plain) < 1e122)) return;
-
-    // Back to a value: the digits are cut, so the text's value is at most
-    // the plain value's magnitude and at most two hundredths below it (the
-    // binary steps may lose one in the last decimal); large magnitudes keep
-    // their leading digits only, in both directions.
-    const double back = std::fabs(documentedParse(text.get()));
-    const double magnitude = std::fabs(plain);
-    const double slack = 0.02 + magnitude * 1e-12;
-    VT_FUZZ_CHECK(back <= magnitude + magnitude * 1e-12 && back >= magnitude - slack,
-                  "%a shows as a text worth %a", plain, back);
+    vtfuzz::checkValueText(text.get(), kString128, 1000.0 * normalized + 0.0);
 }
 
 }  // namespace
