@@ -57,6 +57,24 @@ def lv2_run(size, ports, control, palette=()):
         b''.join(f32(v) for v in palette)
 
 
+def clap_events(events=(), head=0):
+    """Events: (kind, time, value); kind 0 a "Delay" value, 1 another id, 2 a
+    modulation, 3 another space; | 4 the list answers null, | 8 short."""
+    out = bytes([len(events) | head])
+    for kind, time, value in events:
+        out += bytes([kind, 0]) + struct.pack('<I', time) + f64(value)
+    return out
+
+
+def clap_block(frames, layout, ports, palette=(), events=(), head=0):
+    return bytes([0]) + u16(frames) + bytes([layout]) + bytes(ports) + bytes([len(palette)]) + \
+        b''.join(f32(v) for v in palette) + clap_events(events, head)
+
+
+def clap_load(record, per_call=0, fault=0):
+    return bytes([4, per_call, fault, len(record)]) + record
+
+
 ONE_EACH = 0x02 | 0x08  # one input bus, one output bus
 seeds = {
     'fuzz_state': {
@@ -110,6 +128,26 @@ seeds = {
             bytes([5]) + lv2_run(32, 3, 0.0) + bytes([6]),
         'rate_refused': bytes([8]),
         'largest_block': bytes([2]) + lv2_run(8192, 7, 1000.0),
+    },
+    'fuzz_clap': {
+        # 1000 Hz, at most 512 frames: events inside, at and past the block
+        'events_in_a_block': bytes([0]) + u16(511) + clap_block(64, ONE_EACH, [1, 1], events=[
+            (0, 0, 5.0), (0, 10, nan), (1, 20, 7.0), (2, 30, 9.0), (3, 40, 11.0), (0 | 8, 50, 3.0),
+            (0, 200, 2000.0)]),
+        # 44.1 kHz in place with FTZ, odd samples, a block longer than promised
+        'in_place_and_too_long': bytes([2]) + u16(255) + clap_block(300, ONE_EACH | 1 | 0x20, [1, 1],
+                                                                    palette=[nan, inf, 1e-45, -0.0, 1.0]) +
+            clap_block(256, ONE_EACH, [1, 1], events=[(0, 0, 1.0)]),
+        # loads through odd streams, a save in pieces, then a block
+        'state_loads_and_save': bytes([0]) + u16(63) + clap_load(f32(500)) + clap_load(f32(250), per_call=1) +
+            clap_load(f32(750), fault=2) + clap_load(f32(nan)) + clap_load(f32(1) + b'\0') +
+            bytes([5, 3, 0]) + clap_block(32, ONE_EACH, [1, 1]),
+        # value text: a roomy buffer, one too small, another id
+        'value_text': bytes([0, 0, 0]) + bytes([6]) + u16(128) + f64(12.345) + bytes([0, 3]) + b'-.5' +
+            bytes([6]) + u16(5) + f64(1000.0) + bytes([0, 0]) + bytes([6]) + u16(64) + f64(1.0) + bytes([1, 0]),
+        # flush with events, reset, a missing list and two output ports of three channels
+        'flush_reset_wide_ports': bytes([1]) + u16(127) + bytes([7, 1]) + clap_events([(0, 0, 4.0)]) +
+            bytes([7, 0]) + clap_block(64, (1 << 1) | (2 << 3), [1, 3, 3 | 0x10], head=0x80),
     },
 }
 
