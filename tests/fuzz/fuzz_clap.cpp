@@ -346,7 +346,7 @@ struct Stream {
         if (++st->calls == st->failingCall) return -1;
         uint64_t n = std::min<uint64_t>(size, st->bytes.size() - st->position);
         if (st->perCall) n = std::min<uint64_t>(n, st->perCall);
-        std::memcpy(buffer, st->bytes.data() + st->position, n);
+        if (n > 0) std::memcpy(buffer, st->bytes.data() + st->position, n);
         st->position += n;
         return st->overReports && n > 0 ? static_cast<int64_t>(size + 1) : static_cast<int64_t>(n);
     }
