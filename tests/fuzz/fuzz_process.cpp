@@ -20,6 +20,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <limits>
 #include <memory>
 #include <vector>
 
@@ -36,7 +37,12 @@ using vtfuzz::Arena;
 using vtfuzz::bitsOf;
 using vtfuzz::kDelayId;
 
-constexpr double kRates[] = {1000, 8000, 22050, 44100, 48000, 96000, 0, 1.5, 44100.7};
+// Rates a host should not set are here too; the component takes them and
+// sizes its memory as the delay line does. (Rates no heap can serve are
+// left to the ordinary tests: the fuzzer counts such an allocation as a
+// failure of its own.)
+constexpr double kRates[] = {1000, 8000, 22050, 44100, 48000, 96000, 0, 1.5, 44100.7, -48000, 1e-30,
+                             std::numeric_limits<double>::quiet_NaN()};
 constexpr int32_t kMaxBlock = 8192;
 constexpr size_t kMaxSamplesPerInput = 1 << 16;
 
