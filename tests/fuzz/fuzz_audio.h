@@ -173,6 +173,16 @@ class Buses {
     // The bus count the host reports.
     uint32_t count() const { return nullArray_ ? 1 : static_cast<uint32_t>(specs.size()); }
 
+    // Both directions' channels: filled inputs, outputs in place on them or
+    // apart, and the pointer tables.
+    static void lay(Arena& arena, Buses& inputs, Buses& outputs, long samples, bool inPlace,
+                    const std::vector<float>& palette, uint32_t& seed) {
+        inputs.addInputs(arena, samples, palette, seed);
+        outputs.addOutputs(arena, samples, inPlace ? &inputs : nullptr);
+        inputs.makeTables(arena);
+        outputs.makeTables(arena);
+    }
+
     std::vector<BusSpec> specs;
     // Arena offset of each channel pointer of each bus, -1 for a null one.
     std::vector<std::vector<long>> channels;

@@ -258,10 +258,7 @@ void readBlock(vtfuzz::ByteReader& in, Block& block, uint32_t& seed) {
     const std::vector<float> palette = vtfuzz::readPalette(in);
     readEvents(in, block.events);
 
-    block.inputs.addInputs(block.arena, frames, palette, seed);
-    block.outputs.addOutputs(block.arena, frames, (layout & 1) ? &block.inputs : nullptr);
-    block.inputs.makeTables(block.arena);
-    block.outputs.makeTables(block.arena);
+    vtfuzz::Buses::lay(block.arena, block.inputs, block.outputs, frames, layout & 1, palette, seed);
     block.inputPorts = ports(block.inputs);
     block.outputPorts = ports(block.outputs);
 

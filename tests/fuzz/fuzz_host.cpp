@@ -39,9 +39,6 @@ const Edition& edition(size_t index) {
     return *e;
 }
 
-void loadEditions() {
-    for (size_t i = 0; i < kEditionCount; ++i) edition(i);
-}
 
 Component::Component(const Edition& edition) {
     component = static_cast<Steinberg_Vst_IComponent*>(edition.create(false, Steinberg_Vst_IComponent_iid));
@@ -74,3 +71,10 @@ Controller::~Controller() {
 }
 
 }  // namespace vtfuzz
+
+// Both editions are loaded before the first input: the fuzzer counts the
+// coverage of the modules loaded by then.
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    for (size_t i = 0; i < vtfuzz::kEditionCount; ++i) vtfuzz::edition(i);
+    return 0;
+}

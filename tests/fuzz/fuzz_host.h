@@ -1,6 +1,6 @@
 // The VST3 editions as the fuzz targets meet them: each loaded the way a
-// host loads it, once for the whole run, and objects made through their
-// factories.
+// host loads it, once for the whole run and before the first input, and
+// objects made through their factories.
 #ifndef VT_FUZZ_HOST_H
 #define VT_FUZZ_HOST_H
 
@@ -39,10 +39,6 @@ class Edition {
 // Edition index % kEditionCount, loaded on first use. Stops the run if the
 // bundle cannot be loaded (build it first, or set VT_BUNDLE_ROOT).
 const Edition& edition(size_t index);
-
-// Loads both editions. A target calls it from LLVMFuzzerInitialize: the
-// fuzzer counts the coverage of the modules loaded by then.
-void loadEditions();
 
 // One component as a host holds it: IComponent and IAudioProcessor,
 // initialized; terminated and released at the end.

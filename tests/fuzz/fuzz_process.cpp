@@ -213,10 +213,7 @@ void buildBlock(vtfuzz::ByteReader& in, Block& block, uint32_t seed) {
     const std::vector<float> palette = vtfuzz::readPalette(in);
     if (block.hasChanges) block.changes = readChanges(in);
 
-    block.inputs.addInputs(block.arena, samples, palette, seed);
-    block.outputs.addOutputs(block.arena, samples, (layout & 1) ? &block.inputs : nullptr);
-    block.inputs.makeTables(block.arena);
-    block.outputs.makeTables(block.arena);
+    vtfuzz::Buses::lay(block.arena, block.inputs, block.outputs, samples, layout & 1, palette, seed);
     block.inputBuses = busRecords(block.inputs);
     block.outputBuses = busRecords(block.outputs);
 
@@ -293,11 +290,6 @@ bool setActive(vtfuzz::Component& plugin, Model& model, float rate, bool in, boo
 }
 
 }  // namespace
-
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    vtfuzz::loadEditions();
-    return 0;
-}
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     vtfuzz::ByteReader in(data, size);

@@ -179,11 +179,6 @@ void fuzzController(const vtfuzz::Edition& edition, float previous, StreamCase& 
 
 }  // namespace
 
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    vtfuzz::loadEditions();
-    return 0;
-}
-
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     vtfuzz::ByteReader in(data, size);
     const uint8_t path = in.byte();

@@ -84,11 +84,6 @@ void fuzzFormat(const vtfuzz::Controller& controller, double normalized, bool wr
 
 }  // namespace
 
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    vtfuzz::loadEditions();
-    return 0;
-}
-
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     vtfuzz::ByteReader in(data, size);
     const uint8_t mode = in.byte();
