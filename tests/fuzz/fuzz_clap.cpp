@@ -207,7 +207,7 @@ void readEvents(vtfuzz::ByteReader& in, EventList& events) {
 }
 
 // The "Delay" value an event carries, as documented: the core space's value
-// events of full size for the "Delay" id only, clamped, NaN as 0.
+// events of full size for the "Delay" id only, clamped, NaN as 0, -0 as +0.
 bool delayValue(const EventList& events, size_t i, float* ms, uint32_t* time) {
     if (events.nullAt[i]) return false;
     clap_event_param_value e{};
@@ -219,7 +219,7 @@ bool delayValue(const EventList& events, size_t i, float* ms, uint32_t* time) {
     std::memcpy(&e, record, sizeof e);
     if (e.param_id != kDelayId) return false;
     const double v = e.value;
-    *ms = static_cast<float>(v != v ? 0.0 : v < 0.0 ? 0.0 : v > 1000.0 ? 1000.0 : v);
+    *ms = static_cast<float>(v != v ? 0.0 : (v < 0.0 ? 0.0 : v > 1000.0 ? 1000.0 : v) + 0.0);
     *time = e.header.time;
     return true;
 }
