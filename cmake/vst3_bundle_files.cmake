@@ -9,6 +9,7 @@
 #   cmake -DVT_WRITE=moduleinfo|macos -DVT_NAME=<module> -DVT_BUNDLE=<NAME.vst3 dir>
 #         -DVT_VST3_SOURCE_DIR=<formats/vst3> -DVT_FORMAT_COMMON_DIR=<format_common>
 #         -DVT_EDITION_DIR=<effects/edition> -P vst3_bundle_files.cmake
+include(${CMAKE_CURRENT_LIST_DIR}/c_text.cmake)
 
 # Reads the edition's metadata into variables <prefix>_<key> in the caller's scope.
 function(vt_read_edition_metadata vst3Dir commonDir editionDir prefix)
@@ -20,19 +21,8 @@ function(vt_read_edition_metadata vst3Dir commonDir editionDir prefix)
 
   # Texts: string literals and names of #defines, concatenated as C does.
   function(vt_eval_text expr out)
-    set(result "")
-    string(REGEX MATCHALL "u?\"[^\"]*\"|[A-Za-z_][A-Za-z_0-9]*" tokens "${expr}")
-    foreach(token IN LISTS tokens)
-      if(token MATCHES "^u?\"([^\"]*)\"$")
-        string(APPEND result "${CMAKE_MATCH_1}")
-      elseif(source MATCHES "#define ${token} ([^\n]*)")
-        vt_eval_text("${CMAKE_MATCH_1}" part)
-        string(APPEND result "${part}")
-      else()
-        message(FATAL_ERROR "metadata: cannot read the text ${token}")
-      endif()
-    endforeach()
-    set(${out} "${result}" PARENT_SCOPE)
+    vt_c_text("${expr}" "${source}" text)
+    set(${out} "${text}" PARENT_SCOPE)
   endfunction()
   # The value given to a constant of metadata.cpp: const <type> <name>[...] = <value>;
   function(vt_constant name out)
@@ -110,9 +100,8 @@ function(vt_read_edition_metadata vst3Dir commonDir editionDir prefix)
 endfunction()
 
 function(vt_json_string text out)
-  string(REPLACE "\\" "\\\\" text "${text}")
-  string(REPLACE "\"" "\\\"" text "${text}")
-  set(${out} "\"${text}\"" PARENT_SCOPE)
+  vt_quoted_string("${text}" quoted)
+  set(${out} "${quoted}" PARENT_SCOPE)
 endfunction()
 
 # One entry of "Classes"; kind is Plugin or Controller.
@@ -245,7 +234,8 @@ function(vt_bundle_file_command name bundle mode editionDir)
             "-DVT_VST3_SOURCE_DIR=${VT_VST3_SOURCE_DIR}" "-DVT_FORMAT_COMMON_DIR=${VT_FORMAT_COMMON_DIR}"
             "-DVT_EDITION_DIR=${editionDir}"
             -P "${VT_BUNDLE_FILES_SCRIPT}"
-    DEPENDS "${VT_BUNDLE_FILES_SCRIPT}" "${VT_VST3_SOURCE_DIR}/metadata.cpp"
+    DEPENDS "${VT_BUNDLE_FILES_SCRIPT}" "${CMAKE_CURRENT_FUNCTION_LIST_DIR}/c_text.cmake"
+            "${VT_VST3_SOURCE_DIR}/metadata.cpp"
             "${VT_FORMAT_COMMON_DIR}/product.h" "${editionDir}/edition.h"
             "${VT_VST3_SOURCE_DIR}/binding/vst3_base.h"
     COMMENT "Writing the ${mode} files of ${name}.vst3"

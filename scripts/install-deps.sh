@@ -8,6 +8,7 @@ packages=(
   libgtest-dev googletest libbenchmark-dev  # tests (sources for the Windows build), benchmarks
   g++-mingw-w64-x86-64 wine64          # Windows bundles and their tests
   ardour                               # the real host for the DAW checks
+  lv2-dev pkg-config liblilv-dev lilv-utils sordi  # LV2 headers; lilv, lv2_validate for its tests
   clang libclang-rt-14-dev             # the fuzz targets (libFuzzer, sanitizer runtimes)
 )
 

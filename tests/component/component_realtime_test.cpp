@@ -1,63 +1,10 @@
-// No heap traffic inside process calls. This executable replaces the C
-// heap's entry points (the loaded module binds to them too) and counts every
-// call made while a process call is running.
+// No heap traffic inside process calls: every heap call made while a process
+// call is running is counted (heap_counter.h).
 #include <gtest/gtest.h>
-#include <malloc.h>
 #include <stdlib.h>
 
-#include <atomic>
-
 #include "component_fixture.h"
-
-extern "C" {
-void* __libc_malloc(size_t);
-void* __libc_calloc(size_t, size_t);
-void* __libc_realloc(void*, size_t);
-void* __libc_memalign(size_t, size_t);
-void __libc_free(void*);
-}
-
-namespace {
-std::atomic<bool> counting{false};
-std::atomic<long> heapCalls{0};
-void count() {
-    if (counting.load(std::memory_order_relaxed)) heapCalls.fetch_add(1, std::memory_order_relaxed);
-}
-}  // namespace
-
-extern "C" {
-void* malloc(size_t n) {
-    count();
-    return __libc_malloc(n);
-}
-void* calloc(size_t n, size_t size) {
-    count();
-    return __libc_calloc(n, size);
-}
-void* realloc(void* p, size_t n) {
-    count();
-    return __libc_realloc(p, n);
-}
-void free(void* p) {
-    count();
-    __libc_free(p);
-}
-void* aligned_alloc(size_t alignment, size_t n) {
-    count();
-    return __libc_memalign(alignment, n);
-}
-void* memalign(size_t alignment, size_t n) {
-    count();
-    return __libc_memalign(alignment, n);
-}
-int posix_memalign(void** out, size_t alignment, size_t n) {
-    count();
-    void* p = __libc_memalign(alignment, n);
-    if (!p) return 12;  // ENOMEM
-    *out = p;
-    return 0;
-}
-}
+#include "heap_counter.h"
 
 namespace vtcomponent {
 namespace {
@@ -65,27 +12,24 @@ namespace {
 using RealtimeTest = ComponentTest;
 
 long heapCallsDuring(Component& plugin, vthost::ProcessBlock& block) {
-    heapCalls = 0;
-    counting = true;
+    vthost::heapCountStart();
     plugin.process(block);
-    counting = false;
-    return heapCalls.load();
+    return vthost::heapCountStop();
 }
 
 TEST_P(RealtimeTest, ProcessCallsNeverTouchTheHeap) {
     // The counter itself works: a heap call made while counting is seen.
-    counting = true;
-    free(malloc(16));
-    counting = false;
-    ASSERT_EQ(heapCalls.load(), 2);
+    // (Through a volatile, which keeps the compiler from dropping the pair.)
+    vthost::heapCountStart();
+    void* volatile probe = malloc(16);
+    free(probe);
+    ASSERT_EQ(vthost::heapCountStop(), 2);
 
     ASSERT_TRUE(plugin->start(48000));
     // And the module's own heap calls reach it: activation frees and allocates.
-    heapCalls = 0;
-    counting = true;
+    vthost::heapCountStart();
     plugin->setActive(1);
-    counting = false;
-    ASSERT_GE(heapCalls.load(), 2);
+    ASSERT_GE(vthost::heapCountStop(), 2);
     vthost::ParameterChanges changes;
     changes.addQueue(kDelayId).addPoint(0, 0.25).addPoint(100, 0.5);
     changes.addQueue(7).addPoint(0, 0.1);

@@ -2,9 +2,10 @@
 
 Every check gets a folder of its own with its own HOME, XDG_CONFIG_HOME and
 XDG_CACHE_HOME, so no user setting, cache or plug-in folder takes part. The
-VST3 search path holds a link to the one bundle under test and nothing else;
-LV2 and LADSPA paths are empty. Every tool runs with a time limit, and its
-output is kept in a log file beside the session.
+search path of the bundle's format (VST3 or LV2) holds a copy of the one
+bundle under test and nothing else; the other paths are empty folders. Every
+tool runs with a time limit, and its output is kept in a log file beside the
+session.
 """
 import os
 import shutil
@@ -54,16 +55,19 @@ def copy_bundle(source, target):
 
 
 class Sandbox:
-    def __init__(self, work_dir, bundle):
+    def __init__(self, work_dir, bundle, plugin_format="vst3"):
         if not os.path.isdir(bundle):
             raise CheckFailure(f"bundle {bundle} does not exist: build the project first")
         self.tools = require_tools()
+        self.format = plugin_format
         self.root = os.path.abspath(work_dir)
         shutil.rmtree(self.root, ignore_errors=True)
-        for sub in ("home", "config/ardour7", "cache", "vst3", "logs"):
+        for sub in ("home", "config/ardour7", "cache", "vst3", "lv2", "logs"):
             os.makedirs(os.path.join(self.root, sub))
         self.vst3_dir = os.path.join(self.root, "vst3")
-        self.bundle = os.path.join(self.vst3_dir, os.path.basename(os.path.normpath(bundle)))
+        self.lv2_dir = os.path.join(self.root, "lv2")
+        folder = self.lv2_dir if plugin_format == "lv2" else self.vst3_dir
+        self.bundle = os.path.join(folder, os.path.basename(os.path.normpath(bundle)))
         copy_bundle(bundle, self.bundle)
         self._write_rc_config()
         self.env = self._environment()
@@ -93,7 +97,7 @@ class Sandbox:
             "HOME": self.path("home"),
             "XDG_CONFIG_HOME": self.path("config"),
             "XDG_CACHE_HOME": self.path("cache"),
-            "LV2_PATH": "",
+            "LV2_PATH": self.lv2_dir,
             "LADSPA_PATH": "",
             "VST3_PATH": self.vst3_dir,
             # Our own export format (float32, no normalisation) and preset.

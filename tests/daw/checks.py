@@ -53,10 +53,17 @@ def scanned_class(sandbox, name, uid):
 
 
 def check_scan(sandbox, name, uid):
-    scanned_class(sandbox, name, uid)
-    # The parameter as Ardour shows it, from a plug-in made from the cache entry.
+    if sandbox.format == "vst3":
+        scanned_class(sandbox, name, uid)
+    # The parameter as Ardour shows it, from a plug-in made from the cache
+    # entry (VST3), or from what lilv found in LV2_PATH under the URI (LV2).
     session = make_session(sandbox)
-    report = run_session(sandbox, "parameters", session, plugin=name, steps=[{"label": "default"}])
+    report = run_session(sandbox, "parameters", session, plugin=plugin_id(sandbox, name, uid),
+                         steps=[{"label": "default"}])
+    shown = single(report, "plugin")
+    if shown != [name, "1", "1"]:
+        raise CheckFailure(f"Ardour shows the plug-in as {shown[0]!r} with {shown[1]} input(s) and "
+                           f"{shown[2]} output(s); expected {name!r}, mono in and out")
     parameter = single(report, "parameter")
     count, lower, upper, default = int(parameter[0]), float(parameter[2]), float(parameter[3]), float(parameter[4])
     # Ardour shows plain values: the controller's mapping of normalized 0, 1 and the default.
@@ -67,10 +74,17 @@ def check_scan(sandbox, name, uid):
 
 # -- sessions -----------------------------------------------------------------
 
+def plugin_id(sandbox, name, uid):
+    """How the session script asks Ardour for the plug-in: a VST3 class by its
+    name, an LV2 plug-in by its URI."""
+    return uid if sandbox.format == "lv2" else name
+
+
 def make_session(sandbox, rate=signals.RATE):
     """A new session at the rate with a mono master and the mono track holding
-    the test input; returns its folder."""
-    scanned = sandbox.cache_files()
+    the test input; returns its folder. A VST3 bundle is scanned first (an
+    LV2 bundle needs no scan: Ardour reads it when it starts)."""
+    scanned = sandbox.cache_files() or sandbox.format == "lv2"
     if not scanned:
         rc, output, log = sandbox.scan()
         if not sandbox.cache_files():
@@ -95,7 +109,8 @@ def session_config(folder, rate, **extra):
 def run_session(sandbox, what, session, plugin=None, steps=(), save=False):
     folder, rate = session
     return sandbox.lua(what, "session.lua",
-                       session_config(folder, rate, plugin_name=plugin, steps=list(steps), save=save))
+                       session_config(folder, rate, plugin_name=plugin, plugin_type=sandbox.format.upper(),
+                                      steps=list(steps), save=save))
 
 
 def single(report, kind):
@@ -166,7 +181,8 @@ def check_render(sandbox, name, uid):
     for rate, delays in RENDERS:
         session = make_session(sandbox, rate)
         steps = [export_step(sandbox, f"{rate}Hz-{ms:g}ms", ms) for ms in delays]
-        report = run_session(sandbox, f"render-{rate}", session, plugin=name, steps=steps)
+        report = run_session(sandbox, f"render-{rate}", session, plugin=plugin_id(sandbox, name, uid),
+                             steps=steps)
         held = values(report)
         for ms, step in zip(delays, steps):
             check_value(step["label"], held[step["label"]], ms)
@@ -246,14 +262,34 @@ def forget_host_copies(session):
     tree.write(path, encoding="UTF-8", xml_declaration=True)
 
 
+def check_saved_port(session, uri, ms):
+    """An LV2 plug-in's state is its control port: the session keeps the
+    "delay" port's value, which must be the value set, as a binary32."""
+    path = session_file(session)
+    processors = [e for e in ET.parse(path).getroot().iter("Processor") if e.get("type") == "lv2"]
+    if len(processors) != 1 or processors[0].get("unique-id") != uri:
+        raise CheckFailure(f"{path} holds {[p.get('unique-id') for p in processors]} as LV2 plug-ins, "
+                           f"expected the one {uri}")
+    ports = [p for p in processors[0].iter("Port") if p.get("symbol") == "delay"]
+    if len(ports) != 1:
+        raise CheckFailure(f"{path}: expected one saved value of the port \"delay\", found {len(ports)}")
+    saved = reference_delay.f32(float(ports[0].get("value")))
+    if saved != ms:
+        raise CheckFailure(f"{path}: the port \"delay\" is saved as {ports[0].get('value')}, expected {ms!r}")
+
+
 def check_state(sandbox, name, uid):
     session = make_session(sandbox)
     set_step = {"label": "set", "set": STATE_MS}
-    report = run_session(sandbox, "set-and-save", session, plugin=name, steps=[set_step], save=True)
+    report = run_session(sandbox, "set-and-save", session, plugin=plugin_id(sandbox, name, uid),
+                         steps=[set_step], save=True)
     held = values(report)["set"]
     check_value("save", held, STATE_MS)
-    check_saved_state(session, uid, held)
-    forget_host_copies(session)
+    if sandbox.format == "lv2":
+        check_saved_port(session, uid, held)
+    else:
+        check_saved_state(session, uid, held)
+        forget_host_copies(session)
 
     report = run_session(sandbox, "reopen", session, steps=[export_step(sandbox, "restored")])
     restored = values(report)["restored"]

@@ -1,17 +1,19 @@
 #!/usr/bin/env python3
 """One DAW check of one bundle in Ardour 7, headless.
 
-  daw_check.py {scan,render,state} --bundle B --name N --uid U --work W
+  daw_check.py {scan,render,state} --bundle B --name N --uid U --work W [--format {vst3,lv2}]
 
-scan:   Ardour's VST3 scanner loads the module and lists the audio effect
-        class with its id, name, category, one mono input and one mono output;
-        Ardour then shows its one input parameter "Delay".
+scan:   VST3: Ardour's scanner loads the module and lists the audio effect
+        class with its id, name, category, one mono input and one mono output.
+        LV2: Ardour finds the plug-in by its URI through LV2_PATH. Ardour then
+        shows its one input parameter "Delay".
 render: a fresh 48 kHz session with a mono master and a mono track with the
         plug-in; "Delay" at 250 ms and 12.3 ms; an impulse and a noise burst
         exported as float32 must match the delay line sample for sample; the
         same at 44.1 kHz with 12.3 ms.
 state:  "Delay" set, the engine run, the session saved and reopened in a new
-        process: the value comes back and the plug-in delays by it.
+        process: the value comes back and the plug-in delays by it (VST3: from
+        the component's saved state; LV2: from the control port's value).
 Exit code 0 on success, 1 on failure (with the reason on stderr).
 """
 import argparse
@@ -29,12 +31,15 @@ def main():
     parser.add_argument("check", choices=sorted(checks.CHECKS))
     parser.add_argument("--bundle", required=True, help="the .vst3 bundle folder in the build tree")
     parser.add_argument("--name", required=True, help="the audio effect class name the bundle must show")
-    parser.add_argument("--uid", required=True, help="the class id, 32 hex digits in VST3 notation")
+    parser.add_argument("--uid", required=True,
+                        help="VST3: the class id, 32 hex digits in VST3 notation; LV2: the plug-in URI")
+    parser.add_argument("--format", choices=("vst3", "lv2"), default="vst3", help="the bundle's plug-in format")
     parser.add_argument("--work", required=True, help="folder for the run (emptied first, kept afterwards)")
     args = parser.parse_args()
     try:
-        sandbox = Sandbox(args.work, args.bundle)
-        checks.CHECKS[args.check](sandbox, args.name, args.uid.upper())
+        sandbox = Sandbox(args.work, args.bundle, args.format)
+        uid = args.uid.upper() if args.format == "vst3" else args.uid
+        checks.CHECKS[args.check](sandbox, args.name, uid)
     except CheckFailure as failure:
         print(f"FAIL {args.check} {os.path.basename(os.path.normpath(args.bundle))}: {failure}", file=sys.stderr)
         return 1

@@ -1,8 +1,16 @@
 # What a Windows module shows the loader, read from the DLL with objdump:
-# the export table holds GetPluginFactory alone (no DllMain, no TCharToD), the
-# imports are system DLLs only (the C and C++ runtimes are linked in), and the
-# DLL's entry runs the module's own DllMain.
-#   cmake -DOBJDUMP=<objdump> -DMODULE=<dll> -P windows_linkage_check.cmake
+# the export table holds the module's entry points alone (a VST3 module:
+# GetPluginFactory, with no DllMain and no TCharToD), the imports are system
+# DLLs only (the C and C++ runtimes are linked in), and, for a module with a
+# DllMain of its own, the DLL's entry runs it.
+#   cmake -DOBJDUMP=<objdump> -DMODULE=<dll> [-DEXPORTS=<name;...>] [-DOWN_DLLMAIN=OFF]
+#         -P windows_linkage_check.cmake
+if(NOT DEFINED EXPORTS)
+  set(EXPORTS GetPluginFactory)
+endif()
+if(NOT DEFINED OWN_DLLMAIN)
+  set(OWN_DLLMAIN ON)
+endif()
 execute_process(COMMAND "${OBJDUMP}" -p "${MODULE}" OUTPUT_VARIABLE headers RESULT_VARIABLE rc)
 if(NOT rc EQUAL 0)
   message(FATAL_ERROR "objdump -p failed on ${MODULE}")
@@ -23,8 +31,8 @@ foreach(row IN LISTS rows)
   string(REGEX REPLACE "^\t\\[ *[0-9]+\\] " "" name "${row}")
   list(APPEND exports "${name}")
 endforeach()
-if(NOT exports STREQUAL "GetPluginFactory")
-  message(FATAL_ERROR "exports of ${MODULE}: [${exports}], want [GetPluginFactory]")
+if(NOT exports STREQUAL EXPORTS)
+  message(FATAL_ERROR "exports of ${MODULE}: [${exports}], want [${EXPORTS}]")
 endif()
 
 # The system's own DLLs: the kernel and the C runtime Windows ships.
@@ -49,8 +57,10 @@ endif()
 if(NOT headers MATCHES "AddressOfEntryPoint[ \t]+0*[1-9a-fA-F]")
   message(FATAL_ERROR "${MODULE} has no entry point")
 endif()
-execute_process(COMMAND "${OBJDUMP}" -t "${MODULE}" OUTPUT_VARIABLE symbols RESULT_VARIABLE rc)
-if(NOT symbols MATCHES "\\(sec +[0-9]+\\)[^\n]*\\(ty +20\\)[^\n]* DllMain\n")
-  message(FATAL_ERROR "${MODULE}: no function DllMain in its symbol table")
+if(OWN_DLLMAIN)
+  execute_process(COMMAND "${OBJDUMP}" -t "${MODULE}" OUTPUT_VARIABLE symbols RESULT_VARIABLE rc)
+  if(NOT symbols MATCHES "\\(sec +[0-9]+\\)[^\n]*\\(ty +20\\)[^\n]* DllMain\n")
+    message(FATAL_ERROR "${MODULE}: no function DllMain in its symbol table")
+  endif()
 endif()
 message(STATUS "${MODULE}: exports [${exports}], imports ${imports}")

@@ -34,11 +34,12 @@ std::string moduleFileInBundle(const std::string& bundleDir) {
     return dir + "/" + platform::moduleFileRelative(moduleName(dir));
 }
 
-std::string bundlePath(const std::string& name) {
+std::string bundleRoot() {
     const char* fromEnv = std::getenv("VT_BUNDLE_ROOT");
-    const std::string root = fromEnv != nullptr && fromEnv[0] != '\0' ? fromEnv : VT_BUNDLE_ROOT;
-    return root + "/" + name + ".vst3";
+    return fromEnv != nullptr && fromEnv[0] != '\0' ? fromEnv : VT_BUNDLE_ROOT;
 }
+
+std::string bundlePath(const std::string& name) { return bundleRoot() + "/" + name + ".vst3"; }
 
 LoadedModule::LoadedModule(const std::string& bundleDir, bool runEntry)
     : file_(moduleFileInBundle(bundleDir)) {

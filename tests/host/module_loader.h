@@ -14,8 +14,11 @@ namespace vthost {
 // (Linux: <bundle>/Contents/x86_64-linux/NAME.so).
 std::string moduleFileInBundle(const std::string& bundleDir);
 
-// <root>/<name>.vst3, where root is the environment variable VT_BUNDLE_ROOT
-// if set and not empty, else the build tree the tests were compiled for.
+// The folder holding the bundles: the environment variable VT_BUNDLE_ROOT if
+// set and not empty, else the build tree the tests were compiled for.
+std::string bundleRoot();
+
+// <bundleRoot()>/<name>.vst3.
 std::string bundlePath(const std::string& name);
 
 class LoadedModule {

@@ -42,15 +42,19 @@ function find_plugin(track)
   return proc, insert, insert:plugin(0)
 end
 
--- Index of the input control labelled "Delay".
+-- The input control labelled "Delay": its parameter index (for its
+-- descriptor; with LV2 the port index) and its place among the input
+-- controls (for setting and reading it), and the number of input controls.
 function delay_parameter(plugin)
+  local found, place, controls = nil, nil, 0
   for j = 0, plugin:parameter_count() - 1 do
-    if plugin:parameter_is_control(j) and plugin:parameter_is_input(j)
-        and plugin:parameter_label(j) == "Delay" then
-      return j
+    if plugin:parameter_is_control(j) and plugin:parameter_is_input(j) then
+      if plugin:parameter_label(j) == "Delay" then found, place = j, controls end
+      controls = controls + 1
     end
   end
-  fail("the plug-in shows no input parameter \"Delay\"")
+  if not found then fail("the plug-in shows no input parameter \"Delay\"") end
+  return found, place, controls
 end
 
 -- Lets the engine run some process cycles (the Dummy backend runs in real time).

@@ -1,4 +1,5 @@
--- Opens the prepared session, optionally puts the plug-in on the track, then
+-- Opens the prepared session, optionally puts the plug-in on the track
+-- (CFG.plugin_name, a name or an LV2 URI, of type CFG.plugin_type), then
 -- runs CFG.steps in order: each may set "Delay" (in ms, as Ardour shows it), lets the engine
 -- run so the value reaches the component, reports the value Ardour holds and
 -- may export the master bus. Saves at the end when CFG.save is set.
@@ -6,25 +7,25 @@ local s = open_session()
 local track = find_track(s, CFG.track_name)
 
 if CFG.plugin_name then
-  local proc = ARDOUR.LuaAPI.new_plugin(s, CFG.plugin_name, ARDOUR.PluginType.VST3, "")
-  if proc:isnil() then fail("Ardour cannot create the VST3 plug-in \"" .. CFG.plugin_name .. "\"") end
+  local proc = ARDOUR.LuaAPI.new_plugin(s, CFG.plugin_name, ARDOUR.PluginType[CFG.plugin_type], "")
+  if proc:isnil() then fail("Ardour cannot create the " .. CFG.plugin_type .. " plug-in \"" .. CFG.plugin_name .. "\"") end
   if track:add_processor_by_index(proc, 0, nil, true) ~= 0 then fail("cannot add the plug-in to the track") end
 end
 
 local proc, insert, plugin = find_plugin(track)
 report("plugin", plugin:name(), insert:natural_input_streams():n_audio(), insert:natural_output_streams():n_audio())
-local j = delay_parameter(plugin)
+local j, control, controls = delay_parameter(plugin)
 local _, ref = plugin:get_parameter_descriptor(j, ARDOUR.ParameterDescriptor())
 local desc = ref[2]
-report("parameter", plugin:parameter_count(), j, exact(desc.lower), exact(desc.upper), exact(desc.normal))
+report("parameter", controls, j, exact(desc.lower), exact(desc.upper), exact(desc.normal))
 run_cycles(8)
 
 for _, step in ipairs(CFG.steps) do
   if step.set then
-    if not ARDOUR.LuaAPI.set_processor_param(proc, j, step.set) then fail("cannot set \"Delay\" to " .. step.set) end
+    if not ARDOUR.LuaAPI.set_processor_param(proc, control, step.set) then fail("cannot set \"Delay\" to " .. step.set) end
     run_cycles(8)
   end
-  report("value", step.label, exact(ARDOUR.LuaAPI.get_processor_param(proc, j, true)))
+  report("value", step.label, exact(ARDOUR.LuaAPI.get_processor_param(proc, control, true)))
   if step.export then
     export_master(s, step.export, CFG.length)
     report("export", step.label, step.export)

@@ -1,0 +1,155 @@
+// The bundle as a lilv-based host finds and reads it: the world discovers the
+// plug-in through LV2_PATH (set by the test run to a folder holding the
+// bundle and the LV2 core and units vocabularies), reads its description,
+// instantiates it and renders through lilv's instance.
+#include <gtest/gtest.h>
+#include <lilv/lilv.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <limits>
+#include <string>
+
+#include "delay_render.h"
+#include "lv2_module.h"
+
+namespace vtlv2 {
+namespace {
+
+#define LV2_CORE "http://lv2plug.in/ns/lv2core#"
+#define LV2_UNITS "http://lv2plug.in/ns/extensions/units#"
+
+// An owned node, freed at the end of its scope.
+struct Node {
+    explicit Node(LilvNode* n) : node(n) {}
+    ~Node() { lilv_node_free(node); }
+    Node(const Node&) = delete;
+    Node& operator=(const Node&) = delete;
+    std::string uri() const { return node && lilv_node_is_uri(node) ? lilv_node_as_uri(node) : ""; }
+    std::string text() const { return node ? lilv_node_as_string(node) : ""; }
+    LilvNode* node;
+};
+
+class LilvTest : public ::testing::Test {
+  protected:
+    static void SetUpTestSuite() {
+        world = lilv_world_new();
+        lilv_world_load_all(world);
+        Node uri(lilv_new_uri(world, kPluginUri));
+        plugin = lilv_plugins_get_by_uri(lilv_world_get_all_plugins(world), uri.node);
+    }
+    static void TearDownTestSuite() {
+        lilv_world_free(world);
+        world = nullptr;
+        plugin = nullptr;
+    }
+    void SetUp() override {
+        const char* path = std::getenv("LV2_PATH");
+        ASSERT_TRUE(path && *path) << "LV2_PATH must name the folder with the bundle (ctest sets it)";
+        ASSERT_NE(plugin, nullptr) << "no plug-in " << kPluginUri << " in LV2_PATH=" << path;
+    }
+    Node uri(const char* text) const { return Node(lilv_new_uri(world, text)); }
+    // The one value of a property of the plug-in, or null.
+    LilvNode* pluginValue(const char* property) const {
+        Node p = uri(property);
+        return lilv_world_get(world, lilv_plugin_get_uri(plugin), p.node, nullptr);
+    }
+
+    static LilvWorld* world;
+    static const LilvPlugin* plugin;
+};
+LilvWorld* LilvTest::world = nullptr;
+const LilvPlugin* LilvTest::plugin = nullptr;
+
+TEST_F(LilvTest, DescribesThePluginFromTheBundleInLv2Path) {
+    EXPECT_TRUE(lilv_plugin_verify(plugin));
+    const std::string first =
+        std::string(std::getenv("LV2_PATH")).substr(0, std::string(std::getenv("LV2_PATH")).find(':'));
+    char* bundle = lilv_file_uri_parse(lilv_node_as_uri(lilv_plugin_get_bundle_uri(plugin)), nullptr);
+    char* library = lilv_file_uri_parse(lilv_node_as_uri(lilv_plugin_get_library_uri(plugin)), nullptr);
+    EXPECT_EQ(std::string(bundle), first + "/vt_example_delay.lv2/");
+    EXPECT_EQ(std::string(library), first + "/vt_example_delay.lv2/vt_example_delay.so");
+    lilv_free(bundle);
+    lilv_free(library);
+
+    EXPECT_EQ(Node(lilv_plugin_get_name(plugin)).text(), "Valtrec non-smoothed delay line example");
+    EXPECT_EQ(std::string(lilv_node_as_uri(lilv_plugin_class_get_uri(lilv_plugin_get_class(plugin)))),
+              LV2_CORE "DelayPlugin");
+    EXPECT_EQ(Node(lilv_plugin_get_author_name(plugin)).text(), "Quellmar");
+    EXPECT_EQ(Node(lilv_plugin_get_author_homepage(plugin)).uri(), "https://www.quellmar.com");
+    // Release 1.4.0.1: minor 4, micro 0 (the URI is the major version).
+    EXPECT_EQ(Node(pluginValue(LV2_CORE "minorVersion")).text(), "4");
+    EXPECT_EQ(Node(pluginValue(LV2_CORE "microVersion")).text(), "0");
+
+    LilvNodes* required = lilv_plugin_get_required_features(plugin);
+    EXPECT_EQ(lilv_nodes_size(required), 0u);
+    lilv_nodes_free(required);
+    LilvNodes* optional = lilv_plugin_get_optional_features(plugin);
+    Node hardRT = uri(LV2_CORE "hardRTCapable");
+    EXPECT_EQ(lilv_nodes_size(optional), 1u);
+    EXPECT_TRUE(lilv_nodes_contains(optional, hardRT.node));
+    lilv_nodes_free(optional);
+    EXPECT_FALSE(lilv_plugin_has_latency(plugin));
+}
+
+TEST_F(LilvTest, PortsInOrderWithTheDelayRangeDefaultAndUnit) {
+    struct PortFacts {
+        const char* symbol;
+        const char* name;
+        const char* kind;
+        const char* direction;
+    };
+    const PortFacts expected[] = {{"in", "Input", LV2_CORE "AudioPort", LV2_CORE "InputPort"},
+                                  {"out", "Output", LV2_CORE "AudioPort", LV2_CORE "OutputPort"},
+                                  {"delay", "Delay", LV2_CORE "ControlPort", LV2_CORE "InputPort"}};
+    ASSERT_EQ(lilv_plugin_get_num_ports(plugin), 3u);
+    for (uint32_t i = 0; i < 3; ++i) {
+        SCOPED_TRACE(expected[i].symbol);
+        const LilvPort* port = lilv_plugin_get_port_by_index(plugin, i);
+        EXPECT_STREQ(lilv_node_as_string(lilv_port_get_symbol(plugin, port)), expected[i].symbol);
+        EXPECT_EQ(Node(lilv_port_get_name(plugin, port)).text(), expected[i].name);
+        EXPECT_EQ(lilv_nodes_size(lilv_port_get_classes(plugin, port)), 2u);
+        EXPECT_TRUE(lilv_port_is_a(plugin, port, uri(expected[i].kind).node));
+        EXPECT_TRUE(lilv_port_is_a(plugin, port, uri(expected[i].direction).node));
+    }
+    const LilvPort* delay = lilv_plugin_get_port_by_index(plugin, kPortDelay);
+    LilvNode *def = nullptr, *min = nullptr, *max = nullptr;
+    lilv_port_get_range(plugin, delay, &def, &min, &max);
+    Node d(def), lo(min), hi(max);
+    ASSERT_TRUE(def && min && max);
+    EXPECT_EQ(lilv_node_as_float(lo.node), 0.0f);
+    EXPECT_EQ(lilv_node_as_float(hi.node), 1000.0f);
+    EXPECT_EQ(lilv_node_as_float(d.node), 0.0f);
+    LilvNodes* units = lilv_port_get_value(plugin, delay, uri(LV2_UNITS "unit").node);
+    ASSERT_EQ(lilv_nodes_size(units), 1u);
+    EXPECT_STREQ(lilv_node_as_uri(lilv_nodes_get_first(units)), LV2_UNITS "ms");
+    lilv_nodes_free(units);
+}
+
+TEST_F(LilvTest, InstantiateRefusesRatesWithoutDelayMemory) {
+    const double inf = std::numeric_limits<double>::infinity();
+    for (double rate : {0.0, -1.0, std::nan(""), inf, -inf}) {
+        LilvInstance* instance = lilv_plugin_instantiate(plugin, rate, nullptr);
+        EXPECT_EQ(instance, nullptr) << rate << " Hz";
+        if (instance) lilv_instance_free(instance);
+    }
+}
+
+class LilvRenderTest : public LilvTest, public ::testing::WithParamInterface<RenderCase> {};
+
+// Through lilv's instance, against the VST3 plain-glue module in the same
+// process: every sample the same bits.
+TEST_P(LilvRenderTest, EqualsTheVst3EditionToTheBit) {
+    LilvInstance* instance = lilv_plugin_instantiate(plugin, GetParam().rate, nullptr);
+    ASSERT_NE(instance, nullptr);
+    const std::vector<float> input = renderInput();
+    const std::vector<float> lv2 = renderLv2(lilv_instance_get_descriptor(instance),
+                                             lilv_instance_get_handle(instance), GetParam(), input);
+    lilv_instance_free(instance);
+    EXPECT_TRUE(bitIdentical(lv2, renderVst3(GetParam(), input)));
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, LilvRenderTest, ::testing::ValuesIn(kRenderCases), renderCaseName);
+
+}  // namespace
+}  // namespace vtlv2
