@@ -79,12 +79,24 @@ inline void benchReportSamples(benchmark::State& state, uint64_t block) {
         benchmark::Counter(samples, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 
-// Block sizes times delays (0, 1 ms, 250.5 ms, 1000 ms), input and output
-// apart or the same array.
+// Block sizes of the curves: powers of two from 1 to 4096, and 48 and 480
+// (1 and 10 ms at 48 kHz).
+inline std::vector<int64_t> benchBlockSizes() {
+    std::vector<int64_t> sizes;
+    for (int64_t block = 1; block <= 4096; block *= 2) sizes.push_back(block);
+    sizes.push_back(48);
+    sizes.push_back(480);
+    return sizes;
+}
+
+// Delays in tenths of a millisecond: 0, 1 ms, 250.5 ms, 1000 ms.
+inline std::vector<int64_t> benchDelays() { return {0, 10, 2505, 10000}; }
+
+// Host block sizes times the delays, input and output apart or the same array.
 inline void delayBenchArgs(benchmark::internal::Benchmark* b) {
     b->ArgNames({"block", "delay_0.1ms", "in_place"});
     for (int64_t block : {32, 64, 512, 4096})
-        for (int64_t tenths : {0, 10, 2505, 10000})
+        for (int64_t tenths : benchDelays())
             for (int64_t inPlace : {0, 1}) b->Args({block, tenths, inPlace});
 }
 

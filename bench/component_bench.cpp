@@ -1,18 +1,17 @@
 // The whole process call as a host makes it, through each built module: one
 // mono bus each way, a parameter-change list with one "Delay" queue holding
-// one point at offset 0, at 48000 Hz and 250 ms, from a thread that either
-// already runs with flush-to-zero and denormals-are-zero (as most hosts'
-// audio threads do) or not, so the component sets them itself. Next to it,
-// the delay line alone on the same block, so the component's own cost per
-// call shows.
+// one point at offset 0 (the same value every call, as a host resends an
+// unchanged parameter), at 48000 Hz, from a thread that either already runs
+// with flush-to-zero and denormals-are-zero (as most hosts' audio threads
+// do) or not, so the component sets them itself. The delay line alone on the
+// same blocks is in kernel_bench.cpp, so the component's own cost per call
+// shows.
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
 #include <vector>
 
 #include "bench_support.h"
-#include "delay_line.h"
-#include "delay_time.h"
 #include "module_loader.h"
 #include "parameter_changes.h"
 #include "vst3.h"
@@ -21,7 +20,6 @@ namespace {
 
 constexpr Steinberg_Vst_ParamID kDelayId = 0x19151A83;
 constexpr float kRate = 48000.0f;
-constexpr float kDelayMs = 250.0f;
 
 // One component of a built module, initialized and active with both buses on.
 struct ActiveComponent {
@@ -64,7 +62,8 @@ void reportCall(benchmark::State& state, uint64_t block) {
 
 void benchComponentProcess(benchmark::State& state, const char* bundle) {
     const int32_t block = int32_t(state.range(0));
-    const bool hostFlushes = state.range(1) != 0;
+    const double delayMs = double(state.range(1)) / 10.0;  // the argument is in tenths of a millisecond
+    const bool hostFlushes = state.range(2) != 0;
     ActiveComponent plugin(bundle);
     if (!plugin.processor) {
         state.SkipWithError("module not loaded");
@@ -76,7 +75,7 @@ void benchComponentProcess(benchmark::State& state, const char* bundle) {
     Steinberg_Vst_AudioBusBuffers in{1, 0, {&input}};
     Steinberg_Vst_AudioBusBuffers out{1, 0, {&output}};
     vthost::ParameterChanges changes;
-    changes.addQueue(kDelayId).addPoint(0, kDelayMs / 1000.0);
+    changes.addQueue(kDelayId).addPoint(0, delayMs / 1000.0);
     Steinberg_Vst_ProcessData data{};
     data.processMode = Steinberg_Vst_ProcessModes_kRealtime;
     data.symbolicSampleSize = Steinberg_Vst_SymbolicSampleSizes_kSample32;
@@ -96,34 +95,15 @@ void benchComponentProcess(benchmark::State& state, const char* bundle) {
     reportCall(state, uint64_t(block));
 }
 
-void benchDelayLineAlone(benchmark::State& state) {
-    const uint64_t block = uint64_t(state.range(0));
-    benchLine line(kDelayMs);
-    benchBuffers io(block);
-    {
-        benchFloatMode mode;
-        for (auto _ : state) {
-            delayLineProcess(&line.coeffs, &line.state, io.input, io.output, block);
-            benchmark::ClobberMemory();
-        }
-    }
-    reportCall(state, block);
-}
-
-void componentBlocks(benchmark::internal::Benchmark* b) {
-    b->ArgName("block");
-    for (int64_t block : {1, 32, 64, 512, 4096}) b->Arg(block);
-}
-
 void componentCalls(benchmark::internal::Benchmark* b) {
-    b->ArgNames({"block", "host_ftz_daz"});
-    for (int64_t block : {1, 32, 64, 512, 4096})
-        for (int64_t hostFlushes : {0, 1}) b->Args({block, hostFlushes});
+    b->ArgNames({"block", "delay_0.1ms", "host_ftz_daz"});
+    for (int64_t block : benchBlockSizes())
+        for (int64_t tenths : benchDelays())
+            for (int64_t hostFlushes : {0, 1}) b->Args({block, tenths, hostFlushes});
 }
 
 }  // namespace
 
-BENCHMARK(benchDelayLineAlone)->Name("process_call/delay_line_alone")->Apply(componentBlocks);
 BENCHMARK_CAPTURE(benchComponentProcess, fx, "vt_example_fx_delay")
     ->Name("process_call/vt_example_fx_delay")
     ->Apply(componentCalls);

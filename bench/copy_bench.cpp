@@ -15,4 +15,8 @@ static void benchCopy(benchmark::State& state) {
     }
     benchReportSamples(state, block);
 }
-BENCHMARK(benchCopy)->Name("memcpy")->ArgName("block")->Arg(1)->Arg(32)->Arg(64)->Arg(512)->Arg(4096);
+static void copyArgs(benchmark::internal::Benchmark* b) {
+    b->ArgName("block");
+    for (int64_t block : benchBlockSizes()) b->Arg(block);
+}
+BENCHMARK(benchCopy)->Name("memcpy")->Apply(copyArgs);

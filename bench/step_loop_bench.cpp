@@ -26,4 +26,12 @@ static void benchStepLoop(benchmark::State& state) {
     }
     benchReportSamples(state, block);
 }
-BENCHMARK(benchStepLoop)->Name("step_loop")->Apply(delayBenchArgs);
+// Every curve size apart, and the engine table's sizes in place too.
+static void stepLoopArgs(benchmark::internal::Benchmark* b) {
+    b->ArgNames({"block", "delay_0.1ms", "in_place"});
+    for (int64_t block : benchBlockSizes())
+        for (int64_t tenths : benchDelays()) b->Args({block, tenths, 0});
+    for (int64_t block : {32, 64, 512, 4096})
+        for (int64_t tenths : benchDelays()) b->Args({block, tenths, 1});
+}
+BENCHMARK(benchStepLoop)->Name("step_loop")->Apply(stepLoopArgs);

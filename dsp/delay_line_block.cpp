@@ -18,16 +18,21 @@
 // the copy into the ring, so an in-place block either stages its input on
 // the stack or, when its samples overwrite nothing the block still reads
 // (at most length - 1 - D of them), copies them into the ring first and
-// reads every operand from there.
+// reads every operand from there. Blocks of a few samples go through the
+// step itself, where the bookkeeping would cost more than it saves.
 #include <string.h>
 
 #include "delay_line.h"
+#include "delay_line_step.h"
+#include "delay_line_kernels.h"
+#include "interpolate_run.h"
 
 namespace {
 
-// Samples of in-place input staged on the stack at a time (2 KiB): one
-// host block of the usual sizes in one piece.
-const uint64_t stagingSamples = 512;
+const uint64_t stagingSamples = delayLineStagingSamples;
+const uint64_t shortBlockSamples = delayLineShortBlockSamples;
+const uint64_t storeFirstMinDelay = delayLineStoreFirstMinDelay;
+const uint64_t storeFirstMaxBlock = delayLineStoreFirstMaxBlock;
 
 inline uint64_t smaller(uint64_t a, uint64_t b) { return a < b ? a : b; }
 
@@ -36,21 +41,6 @@ inline uint64_t ringAdvance(uint64_t index, uint64_t k, uint64_t length) {
     if (k >= length) k %= length;
     const uint64_t room = length - index;
     return k < room ? index + k : k - room;
-}
-
-// y[i] = a[i] + f * (b[i] - a[i]): the difference, its product with f, then
-// the sum, each rounded to single precision. y overlaps neither operand; the
-// operands may overlap each other. Unrolled four vectors deep, the loop
-// keeps the load and store units busy (10 to 20 % faster here).
-inline void interpolateRun(float* __restrict y, const float* a, const float* b, float f, uint64_t n) {
-#if defined(__GNUC__)
-#pragma GCC unroll 4
-#endif
-    for (uint64_t i = 0; i < n; ++i) {
-        const float diff = b[i] - a[i];
-        const float scaled = f * diff;
-        y[i] = a[i] + scaled;
-    }
 }
 
 // What one operand reads, output after output: `stored` samples of the ring
@@ -80,10 +70,11 @@ struct operandSource {
     }
 };
 
-inline void interpolate(float* y, operandSource a, operandSource b, float f, uint64_t n) {
+inline void interpolate(interpolateRunFn run, float* y, operandSource a, operandSource b, float f,
+                        uint64_t n) {
     while (n != 0) {
         const uint64_t k = b.contiguous(a.contiguous(n));
-        interpolateRun(y, a.next(), b.next(), f, k);
+        run(y, a.next(), b.next(), f, k);
         a.advance(k);
         b.advance(k);
         y += k;
@@ -94,17 +85,22 @@ inline void interpolate(float* y, operandSource a, operandSource b, float f, uin
 // Stores x[0..n) as n steps would (only the last `length` of them survive)
 // and returns the new write index.
 inline uint64_t ringWrite(float* ring, uint64_t length, uint64_t writeIndex, const float* x, uint64_t n) {
+    if (n == 0) return writeIndex;
     const uint64_t kept = smaller(n, length);
     const uint64_t skipped = n - kept;
-    const uint64_t slot = ringAdvance(ringAdvance(writeIndex, 1, length), skipped, length);
+    const uint64_t next = writeIndex + 1 == length ? 0 : writeIndex + 1;
+    const uint64_t slot = skipped != 0 ? ringAdvance(next, skipped, length) : next;
     const uint64_t first = smaller(kept, length - slot);
     memcpy(ring + slot, x + skipped, first * sizeof(float));
-    if (kept > first) memcpy(ring, x + skipped + first, (kept - first) * sizeof(float));
-    return ringAdvance(writeIndex, n, length);
+    if (kept == first) return slot + kept - 1;
+    memcpy(ring, x + skipped + first, (kept - first) * sizeof(float));
+    return kept - first - 1;
 }
 
-// One line's fixed values for a block, and where its ring stands.
+// One line's fixed values for a block, where its ring stands, and the
+// build of the interpolation kernel it runs.
 struct blockLine {
+    interpolateRunFn run;
     float* ring;
     uint64_t length;
     uint64_t delayInt;
@@ -126,29 +122,56 @@ struct blockLine {
         return r != 0 ? r - 1 : length - 1;
     }
 
-    // Any block length; y does not overlap x.
+    // Any block length; y does not overlap x. A block no longer than the
+    // delay whose operands do not wrap (the usual case at host block sizes)
+    // is one run, without the run bookkeeping. A short block whose operands
+    // would change from the ring to the input part way (a delay shorter than
+    // the block) is stored first when it fits, so they all lie in the ring:
+    // one run instead of three. Not with a delay of a few samples, whose
+    // reads would wait for the copy's stores to complete, nor for longer
+    // blocks, where the extra reads through the cache cost more (measured).
     void readThenStore(const float* x, float* y, uint64_t n) {
-        const operandSource a{ring, length, slotA(), delayInt, x};
-        const operandSource b{ring, length, slotB(), gap() != 0 ? delayInt + 1 : 0, x};
-        interpolate(y, a, b, delayFrac, n);
+        const uint64_t a = slotA();
+        const uint64_t b = slotB();
+        const bool bStored = gap() != 0;
+        if (n <= delayInt && a + n <= length && (!bStored || b + n <= length)) {
+            run(y, ring + a, bStored ? ring + b : x, delayFrac, n);
+        } else if (n > delayInt && delayInt >= storeFirstMinDelay && n <= storeFirstMaxBlock && n <= gap()) {
+            storeThenRead(x, y, n);
+            return;
+        } else {
+            interpolate(run, y, operandSource{ring, length, a, delayInt, x},
+                        operandSource{ring, length, b, bStored ? delayInt + 1 : 0, x}, delayFrac, n);
+        }
         writeIndex = ringWrite(ring, length, writeIndex, x, n);
     }
 
     // n <= gap(); x and y may be the same array.
     void storeThenRead(const float* x, float* y, uint64_t n) {
-        const operandSource a{ring, length, slotA(), n, nullptr};
-        const operandSource b{ring, length, slotB(), n, nullptr};
+        const uint64_t a = slotA();
+        const uint64_t b = slotB();
         writeIndex = ringWrite(ring, length, writeIndex, x, n);
-        interpolate(y, a, b, delayFrac, n);
+        if (a + n <= length && b + n <= length)
+            run(y, ring + a, ring + b, delayFrac, n);
+        else
+            interpolate(run, y, operandSource{ring, length, a, n, nullptr},
+                        operandSource{ring, length, b, n, nullptr}, delayFrac, n);
     }
 };
 
-}  // namespace
-
-void delayLineProcessChannel(const delayLineCoeffs* coeffs, delayLineState* state, const float* x, float* y,
-                             uint64_t n) {
-    if (n == 0) return;
-    blockLine line{state->buffer, coeffs->length, coeffs->delayInt, coeffs->delayFrac, state->writeIndex};
+// Runs a block of one channel with the given kernel build.
+void processChannel(interpolateRunFn run, const delayLineCoeffs* coeffs, delayLineState* state,
+                    const float* x, float* y, uint64_t n) {
+    if (n < shortBlockSamples) {
+        uint64_t writeIndex = state->writeIndex;
+        for (uint64_t i = 0; i < n; ++i)
+            y[i] = delayLineStep(state->buffer, coeffs->length, coeffs->delayInt, coeffs->delayFrac,
+                                 writeIndex, x[i]);
+        state->writeIndex = writeIndex;
+        return;
+    }
+    blockLine line{
+        run, state->buffer, coeffs->length, coeffs->delayInt, coeffs->delayFrac, state->writeIndex};
     if (x != y) {
         line.readThenStore(x, y, n);
     } else {
@@ -170,4 +193,16 @@ void delayLineProcessChannel(const delayLineCoeffs* coeffs, delayLineState* stat
         }
     }
     state->writeIndex = line.writeIndex;
+}
+
+}  // namespace
+
+void delayLineProcessChannel(const delayLineCoeffs* coeffs, delayLineState* state, const float* x, float* y,
+                             uint64_t n) {
+    processChannel(interpolateRunInUse(), coeffs, state, x, y, n);
+}
+
+void delayLineProcessChannelWith(delayLineKernel kernel, const delayLineCoeffs* coeffs, delayLineState* state,
+                                 const float* x, float* y, uint64_t n) {
+    processChannel(interpolateRunFor(kernel), coeffs, state, x, y, n);
 }

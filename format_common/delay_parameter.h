@@ -30,4 +30,11 @@ constexpr double delayClampPlain(double plain) {
     return plain;
 }
 
+// A plain value that arrives from a host (an event, a control port) as it is
+// applied: clamped to 0..1000 ms, and 0 for a NaN, which has no place in the
+// range; adding 0 turns -0 into +0, as the normalized mapping does.
+constexpr double delayPlainFromHostValue(double plain) {
+    return plain == plain ? delayClampPlain(plain) + 0.0 : 0.0;
+}
+
 #endif

@@ -10,34 +10,44 @@ constexpr double tenth = 0.1;
 constexpr double tenthOfTenth = tenth * tenth;
 static_assert(tenthOfTenth == 0.010000000000000002, "0.1 x 0.1 in binary64");
 
-constexpr char16_t minusSign = 0x2D;
-constexpr char16_t decimalPoint = 0x2E;
-constexpr char16_t digitZero = 0x30;
+// The text is ASCII, so the same code units serve UTF-16 and UTF-8 texts.
+constexpr int minusSign = 0x2D;
+constexpr int decimalPoint = 0x2E;
+constexpr int digitZero = 0x30;
 
 // A quotient cut toward zero to the digit it gives. Quotients here lie within
 // a digit's range; a NaN (from a NaN value) gives 0.
 int cutDigit(double quotient) { return quotient == quotient ? static_cast<int>(quotient) : 0; }
 
-bool isDigit(char16_t unit) { return unit >= 0x30 && unit <= 0x39; }
+template <class Unit>
+bool isDigit(Unit unit) {
+    return unit >= 0x30 && unit <= 0x39;
+}
+
+template <class Unit>
+Unit unitOf(int ascii) {
+    return static_cast<Unit>(ascii);
+}
 
 // "inf" after the sign, if one was written; short enough for any position.
-void writeInfinity(char16_t* at) {
-    at[0] = u'i';
-    at[1] = u'n';
-    at[2] = u'f';
+template <class Unit>
+void writeInfinity(Unit* at) {
+    at[0] = unitOf<Unit>('i');
+    at[1] = unitOf<Unit>('n');
+    at[2] = unitOf<Unit>('f');
     at[3] = 0;
 }
 
-}  // namespace
-
-void valueTextFromPlain(double v, char16_t* text) {
+// The formatting of valueTextFromPlain, for texts of either unit size.
+template <class Unit>
+void writeValueText(double v, Unit* text) {
     int n = 0;
     if (v < 0) {
-        text[n++] = minusSign;
+        text[n++] = unitOf<Unit>(minusSign);
         v = -v;
     }
     if (v < 1) {
-        text[n++] = digitZero;
+        text[n++] = unitOf<Unit>(digitZero);
     } else if (v >= 1) {
         // Room for integer digits: the point, two decimals and the zero unit follow.
         const int room = valueTextUnits - n - 4;
@@ -54,22 +64,24 @@ void valueTextFromPlain(double v, char16_t* text) {
         s = s * tenth;
         while (s >= 1) {
             const int d = cutDigit(v / s);
-            text[n++] = static_cast<char16_t>(digitZero + d);
+            text[n++] = unitOf<Unit>(digitZero + d);
             v = v - d * s;
             s = s * tenth;
         }
     }
     // A NaN passes neither test above and has no integer digit.
-    text[n++] = decimalPoint;
+    text[n++] = unitOf<Unit>(decimalPoint);
     const int d1 = cutDigit(v / tenth);
-    text[n++] = static_cast<char16_t>(digitZero + d1);
+    text[n++] = unitOf<Unit>(digitZero + d1);
     v = v - d1 * tenth;
     const int d2 = cutDigit(v / tenthOfTenth);
-    text[n++] = static_cast<char16_t>(digitZero + d2);
+    text[n++] = unitOf<Unit>(digitZero + d2);
     text[n] = 0;
 }
 
-void TCharToD(const char16_t* text, double* value) {
+// The parsing of TCharToD, for texts of either unit size.
+template <class Unit>
+double readValueText(const Unit* text) {
     const bool negative = *text == minusSign;
     if (negative) text += 1;
     double v = 0;
@@ -82,5 +94,15 @@ void TCharToD(const char16_t* text, double* value) {
             v = v + (*text - digitZero) * f;
         }
     }
-    *value = negative ? -v : v;
+    return negative ? -v : v;
 }
+
+}  // namespace
+
+void valueTextFromPlain(double plain, char16_t* text) { writeValueText(plain, text); }
+
+void valueTextFromPlain(double plain, char* text) { writeValueText(plain, text); }
+
+void TCharToD(const char16_t* text, double* value) { *value = readValueText(text); }
+
+void valueTextToPlain(const char* text, double* value) { *value = readValueText(text); }

@@ -1,11 +1,18 @@
 #!/usr/bin/env bash
-# Builds the benchmarks optimised (build/bench), runs them with repetitions
-# and prints the tables of medians as Markdown. Extra arguments go to
-# vt_bench, e.g. --benchmark_filter=process_call.
+# Builds the benchmarks optimised (build/bench), runs them with interleaved
+# repetitions, prints the tables of medians as Markdown and writes the plot
+# build/bench/bench.png. Extra arguments go to vt_bench, e.g.
+# --benchmark_filter=process_call.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+jobs=$(( $(nproc) < 4 ? $(nproc) : 4 ))
 cmake -S . -B build/bench -DCMAKE_BUILD_TYPE=Release -DVT_BUILD_BENCH=ON -DVT_DAW_TESTS=OFF >/dev/null
-cmake --build build/bench -j "$(nproc)" --target vt_bench >/dev/null
-build/bench/bench/vt_bench --benchmark_repetitions=11 --benchmark_min_time=0.1 --benchmark_enable_random_interleaving=true \
+cmake --build build/bench -j "$jobs" --target vt_bench >/dev/null
+build/bench/bench/vt_bench --benchmark_repetitions=5 --benchmark_min_time=0.05 --benchmark_enable_random_interleaving=true \
   --benchmark_format=json --benchmark_out=build/bench/results.json --benchmark_out_format=json "$@" >/dev/null
 python3 bench/report.py build/bench/results.json
+processor=$(sed -n 's/^model name[[:space:]]*: //p' /proc/cpuinfo 2>/dev/null | head -n 1)
+# Debian's interpreter, which has python3-matplotlib, even where another python3 comes first.
+plotter=$(command -v /usr/bin/python3 || command -v python3)
+"$plotter" bench/plot.py build/bench/results.json build/bench/bench.png "${processor:-unknown processor}"
+echo "Plot: build/bench/bench.png"

@@ -5,6 +5,7 @@ set -euo pipefail
 
 packages=(
   cmake make g++ binutils python3      # build, symbol checks, DAW drivers
+  python3-matplotlib                   # the benchmark plot (scripts/bench.sh)
   libgtest-dev googletest libbenchmark-dev  # tests (sources for the Windows build), benchmarks
   g++-mingw-w64-x86-64 wine64          # Windows bundles and their tests
   ardour                               # the real host for the DAW checks

@@ -19,8 +19,11 @@ stage "Linux: build and test"
 build build/linux -DCMAKE_BUILD_TYPE=RelWithDebInfo
 ctest --test-dir build/linux --output-on-failure -j "$jobs"
 
+# The modules here use the baseline interpolation kernel, the Linux stage the
+# widest the processor runs, so the whole suite passes on both.
 stage "Linux: AddressSanitizer and UndefinedBehaviorSanitizer"
-build build/asan -DCMAKE_BUILD_TYPE=Debug -DVT_SANITIZE=address,undefined -DVT_BUILD_BENCH=OFF -DVT_DAW_TESTS=OFF
+build build/asan -DCMAKE_BUILD_TYPE=Debug -DVT_SANITIZE=address,undefined -DVT_BUILD_BENCH=OFF -DVT_DAW_TESTS=OFF \
+  -DVT_FORCE_BASELINE_KERNEL=ON
 ctest --test-dir build/asan --output-on-failure -j "$jobs"
 
 stage "Linux: ThreadSanitizer"

@@ -7,14 +7,6 @@
 
 namespace {
 
-// The control value as the effect takes it: limited to 0..1000 ms, and 0 for
-// a NaN, which has no place in the range; adding 0 turns -0 into +0, as the
-// VST3 edition's mapping does.
-float delayFromControl(float ms) {
-    if (ms != ms) return 0.0f;
-    return static_cast<float>(delayClampPlain(ms)) + 0.0f;
-}
-
 void writeSilence(float* out, uint32_t n) {
     for (uint32_t i = 0; i < n; ++i) out[i] = 0.0f;
 }
@@ -51,7 +43,8 @@ void lv2PluginRun(LV2_Handle handle, uint32_t sampleCount) {
     auto* instance = static_cast<lv2PluginInstance*>(handle);
     const unsigned int entryBits = denormalFlushBegin();
     if (instance->delay)
-        delayEffectSetParameter(&instance->effect, delayEffectParamDelay, delayFromControl(*instance->delay));
+        delayEffectSetParameter(&instance->effect, delayEffectParamDelay,
+                                static_cast<float>(delayPlainFromHostValue(*instance->delay)));
     if (instance->output) {
         if (instance->input) {
             const float* const in[1] = {instance->input};

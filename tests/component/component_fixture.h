@@ -15,6 +15,7 @@
 #include "module_loader.h"
 #include "parameter_changes.h"
 #include "process_block.h"
+#include "test_signal.h"
 #include "vst3.h"
 
 namespace vtcomponent {
@@ -129,17 +130,7 @@ class ComponentTest : public ::testing::TestWithParam<const char*> {
     std::unique_ptr<Component> plugin;
 };
 
-// A ramp that never repeats within a second at usual rates, with a sign
-// change so that differences in interpolation show.
-inline std::vector<float> testSignal(size_t n, uint32_t seed = 1) {
-    std::vector<float> x(n);
-    uint32_t state = seed;
-    for (size_t i = 0; i < n; ++i) {
-        state = state * 1664525u + 1013904223u;
-        x[i] = static_cast<float>(static_cast<int32_t>(state >> 8) - (1 << 23)) / static_cast<float>(1 << 23);
-    }
-    return x;
-}
+using vthost::testSignal;
 
 // The normalized value a host sends for a delay in ms.
 inline double normalizedMs(double ms) { return ms / 1000.0; }

@@ -1,6 +1,7 @@
 // The block loop against a plain loop of the per-sample step, on two lines
-// fed the same long random session: after every block the outputs, every
-// ring slot and the write index must be the same. The rings are compared
+// fed the same long random session, once with each build of the
+// interpolation kernel this processor runs: after every block the outputs,
+// every ring slot and the write index must be the same. The rings are compared
 // bit for bit; outputs too, except that any NaN matches any NaN, because the
 // compiler may order the operands of a sum differently in the two loops,
 // which picks a different NaN payload.
@@ -9,9 +10,11 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <string>
 #include <vector>
 
 #include "delay_line.h"
+#include "delay_line_kernels.h"
 #include "delay_line_step.h"
 #include "float_rounding.h"
 #include "mxcsr_guard.h"
@@ -61,12 +64,13 @@ float sessionRate(sessionSource& source) {
 }
 
 // A delay in seconds of each kind the loop treats apart: none, fractional,
-// whole samples, within a few samples of the longest (a ring too short for
-// the block to be stored before it is read), the longest, and beyond it.
+// whole samples, a few samples either side of the shortest delay stored
+// first, within a few samples of the longest (a ring too short for the block
+// to be stored before it is read), the longest, and beyond it.
 float sessionDelay(sessionSource& source, const delayLineCoeffs& coeffs) {
     const float fs = coeffs.fs;
     const float longest = float(coeffs.length - 1);
-    switch (source.below(7)) {
+    switch (source.below(8)) {
         case 0:
             return 0.0f;
         case 1:
@@ -79,6 +83,11 @@ float sessionDelay(sessionSource& source, const delayLineCoeffs& coeffs) {
             return 1.0f;
         case 5:
             return fs > 0.0f ? longest / fs : 0.0f;
+        case 6:
+            return fs > 0.0f ? (float(delayLineStoreFirstMinDelay) - 2.0f + float(source.below(4)) +
+                                (source.chance(0.5) ? 0.0f : source.uniform(0.0f, 1.0f))) /
+                                   fs
+                             : 0.0f;
         default: {
             const float beyond[] = {1.5f, INFINITY, NAN, -0.25f};
             return beyond[source.below(4)];
@@ -86,16 +95,27 @@ float sessionDelay(sessionSource& source, const delayLineCoeffs& coeffs) {
     }
 }
 
-// Lengths up to several rings, a few exact multiples of the ring and the
-// usual host sizes.
-uint64_t sessionBlock(sessionSource& source, uint64_t length) {
-    switch (source.below(5)) {
+// Lengths up to several rings and a few exact multiples of the ring (for
+// rings short enough to leave samples for many blocks), one off
+// either side of the loop's thresholds, of the kernels' vector and unrolled
+// widths and of the most a block can store before it reads, and the usual
+// host sizes.
+uint64_t sessionBlock(sessionSource& source, const delayLineCoeffs& coeffs) {
+    const uint64_t length = coeffs.length;
+    const uint64_t thresholds[] = {
+        delayLineShortBlockSamples, delayLineStagingSamples, delayLineStoreFirstMaxBlock, 4, 8, 16, 32, 64};
+    switch (source.below(8)) {
         case 0:
             return source.below(65);
         case 1:
-            return source.below(4 * length + 2);
+            return source.below(4 * (length < 8192 ? length : 8192) + 2);
         case 2:
-            return length * (1 + source.below(3)) + source.below(3) - 1;
+            return length < 8192 ? length * (1 + source.below(3)) + source.below(3) - 1 : source.blockSize();
+        case 3:
+            return thresholds[source.below(8)] + source.below(3) - 1;
+        case 4:
+        case 5:
+            return length - 1 - coeffs.delayInt + source.below(3);
         default:
             return source.blockSize();
     }
@@ -110,7 +130,11 @@ void expectSameOutput(const std::vector<float>& expected, const std::vector<floa
 
 }  // namespace
 
-TEST(delayLineBlock, matchesStepLoopOverRandomSession) {
+class delayLineBlock : public testing::TestWithParam<delayLineKernel> {};
+
+TEST_P(delayLineBlock, matchesStepLoopOverRandomSession) {
+    const delayLineKernel kernel = GetParam();
+    if (!delayLineKernelRuns(kernel)) GTEST_SKIP() << delayLineKernelName(kernel) << " does not run here";
     sessionSource source(sessionSeed);
     twinLines lines;
     delayLineInit(&lines.coeffs);
@@ -127,7 +151,7 @@ TEST(delayLineBlock, matchesStepLoopOverRandomSession) {
                                             << " Hz, delay " << lines.coeffs.delay << " s");
             if (source.chance(0.5)) delayLineSetDelay(&lines.coeffs, sessionDelay(source, lines.coeffs));
             delayLineUpdateCoeffs(&lines.coeffs);
-            const uint64_t n = sessionBlock(source, lines.coeffs.length);
+            const uint64_t n = sessionBlock(source, lines.coeffs);
             input.resize(n);
             for (float& v : input) v = source.sample();
             stepOut.assign(n, 0.0f);
@@ -137,7 +161,7 @@ TEST(delayLineBlock, matchesStepLoopOverRandomSession) {
                 mxcsrGuard guard(mxcsrBits);
                 stepLoop(lines.coeffs, lines.step, input.data(), stepOut.data(), n);
                 const float* x = inPlace ? blockOut.data() : input.data();
-                delayLineProcessChannel(&lines.coeffs, &lines.block, x, blockOut.data(), n);
+                delayLineProcessChannelWith(kernel, &lines.coeffs, &lines.block, x, blockOut.data(), n);
             }
             ASSERT_NO_FATAL_FAILURE(expectSameOutput(stepOut, blockOut)) << (inPlace ? "in place" : "apart");
             ASSERT_EQ(lines.block.writeIndex, lines.step.writeIndex);
@@ -147,3 +171,9 @@ TEST(delayLineBlock, matchesStepLoopOverRandomSession) {
         }
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(kernels, delayLineBlock,
+                         testing::Values(delayLineKernelBaseline, delayLineKernelAvx2),
+                         [](const testing::TestParamInfo<delayLineKernel>& info) {
+                             return std::string(delayLineKernelName(info.param));
+                         });

@@ -42,6 +42,15 @@ struct pluginInstance {
     uint8_t synced;
     // 1: setState wrote paramValuesSync; the audio side takes it over. Under syncLock.
     uint8_t syncFromState;
+    // State calls count themselves here while they hold syncLock; the audio
+    // thread compares it, with one relaxed load, against the count it last
+    // saw under the lock, and leaves the lock alone while nothing was posted.
+    std::atomic<uint32_t> syncPosts;
+    // Audio thread only: the count of state calls seen under the lock, and 1
+    // while paramValues holds a change that a pass without the lock kept from
+    // paramValuesSync and the effect.
+    uint32_t syncPostsSeen;
+    uint8_t audioAhead;
     // Channel pointers of the current block, gathered afresh by every process call.
     const float* inputChannels[pluginChannelCount];
     float* outputChannels[pluginChannelCount];
@@ -72,8 +81,21 @@ inline pluginInstance* pluginFromIProcessContextRequirements(void* self) {
 // What the three queryInterface entries forward to.
 Steinberg_tresult pluginQueryInterface(pluginInstance* instance, const Steinberg_TUID iid, void** obj);
 
-// The parameter passes of one process call: phase 1 before the block, 0 after.
-void processParams(pluginInstance* instance, const Steinberg_Vst_ProcessData* data, uint8_t phase);
+// The host's "Delay" points of one process call, read from its parameter
+// queues once: the plain value (ms, clamped) to apply before the block and
+// the one to apply after it, each only when a queue carries one.
+struct hostDelayPoints {
+    bool hasBefore;
+    bool hasAfter;
+    double before;
+    double after;
+};
+hostDelayPoints readHostDelayPoints(const Steinberg_Vst_ProcessData* data);
+
+// One parameter pass: reconciles the exchange when it gets the lock and
+// something asks for it, then applies the host's point if there is one.
+// Before the block with the points' before value, after it with the after value.
+void processParams(pluginInstance* instance, bool hasPoint, double plain);
 
 extern "C" {
 

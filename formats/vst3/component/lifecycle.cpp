@@ -6,6 +6,7 @@
 
 #include "component/component.h"
 #include "delay_parameter.h"
+#include "delay_tail.h"
 
 namespace {
 
@@ -14,14 +15,6 @@ void releaseDelayMemory(pluginInstance* instance) {
         free(instance->mem);
         instance->mem = nullptr;
     }
-}
-
-// The delay memory holds one sample per tail sample; at 0 Hz (or a rate
-// that is not a positive number) nothing rings on.
-uint32_t tailForActivation(const delayEffect* effect, float sampleRate) {
-    if (!(sampleRate > 0.0f)) return 0;
-    const uint64_t samples = delayEffectMemReq(effect) / sizeof(float);
-    return samples > UINT32_MAX ? UINT32_MAX : static_cast<uint32_t>(samples);
 }
 
 }  // namespace
@@ -49,6 +42,9 @@ Steinberg_tresult pluginInitialize(void* self, Steinberg_FUnknown* context) {
     syncLockInit(&instance->syncLock);
     instance->synced = 1;
     instance->syncFromState = 0;
+    instance->syncPosts.store(0, std::memory_order_relaxed);
+    instance->syncPostsSeen = 0;
+    instance->audioAhead = 0;
     instance->busesActive = 0;
     instance->inputBusActive = 0;
     instance->outputBusActive = 0;
@@ -95,7 +91,7 @@ Steinberg_tresult pluginSetActive(void* self, Steinberg_TBool state) {
         delayEffectMemSet(&instance->effect, block);
     }
     delayEffectReset(&instance->effect);
-    instance->tailSamples = tailForActivation(&instance->effect, instance->sampleRate);
+    instance->tailSamples = delayTailSamples(delayEffectMemReq(&instance->effect), instance->sampleRate);
     return Steinberg_kResultOk;
 }
 

@@ -80,12 +80,13 @@ Steinberg_tresult pluginProcess(void* self, Steinberg_Vst_ProcessData* data) {
 
     // Before initialize and after terminate there is no effect to hand
     // values to; the call then only writes silence.
-    if (instance->effectLive) processParams(instance, data, 1);
+    const hostDelayPoints points = instance->effectLive ? readHostDelayPoints(data) : hostDelayPoints{};
+    if (instance->effectLive) processParams(instance, points.hasBefore, points.before);
     // The effect runs only with both buses active at activation and the
     // delay memory of a successful activation in place.
     const bool effectRan = instance->busesActive && instance->mem && processEffect(instance, data, samples);
     writeSilence(data, samples, effectRan);
-    if (instance->effectLive) processParams(instance, data, 0);
+    if (instance->effectLive) processParams(instance, points.hasAfter, points.after);
 
     denormalFlushEnd(entryBits);
     return Steinberg_kResultOk;

@@ -32,6 +32,7 @@ Steinberg_tresult pluginSetState(void* self, Steinberg_IBStream* stream) {
     instance->synced = 0;
     instance->paramValuesSync[0] = plain;
     instance->syncFromState = 1;
+    instance->syncPosts.fetch_add(1, std::memory_order_relaxed);
     VT_STATE_LOCK_HELD(instance);
     syncLockRelease(&instance->syncLock);
     return Steinberg_kResultOk;
@@ -47,6 +48,7 @@ Steinberg_tresult pluginGetState(void* self, Steinberg_IBStream* stream) {
 
     syncLockTake(&instance->syncLock);
     instance->synced = 0;
+    instance->syncPosts.fetch_add(1, std::memory_order_relaxed);
     const float saved = instance->paramValuesSync[0];
     VT_STATE_LOCK_HELD(instance);
     syncLockRelease(&instance->syncLock);

@@ -1,0 +1,125 @@
+// The plug-in object's life: creation without a word to the host, init
+// (where the host's extensions are asked for), activation with the delay
+// memory, reset, destroy, and the table of extensions it offers.
+#include <math.h>
+#include <stdlib.h>
+#include <string.h>
+
+#include <new>
+
+#include "delay_effect.h"
+#include "delay_parameter.h"
+#include "delay_tail.h"
+#include "param_events.h"
+#include "plugin.h"
+
+namespace {
+
+void releaseDelayMemory(clapDelayPlugin* instance) {
+    free(instance->mem);
+    instance->mem = nullptr;
+    instance->maxFrames = 0;
+}
+
+// The host's table for id, or null when the host offers none.
+const void* hostExtension(const clap_host* host, const char* id) {
+    return host->get_extension ? host->get_extension(host, id) : nullptr;
+}
+
+bool pluginInit(const clap_plugin* plugin) {
+    clapDelayPlugin* instance = clapPluginRecord(plugin);
+    const clap_host* host = instance->host;
+    instance->hostParams = static_cast<const clap_host_params*>(hostExtension(host, CLAP_EXT_PARAMS));
+    instance->hostState = static_cast<const clap_host_state*>(hostExtension(host, CLAP_EXT_STATE));
+    instance->hostLog = static_cast<const clap_host_log*>(hostExtension(host, CLAP_EXT_LOG));
+    instance->hostThreadCheck =
+        static_cast<const clap_host_thread_check*>(hostExtension(host, CLAP_EXT_THREAD_CHECK));
+    return true;
+}
+
+// Frees everything, also when the host did not deactivate first.
+void pluginDestroy(const clap_plugin* plugin) {
+    clapDelayPlugin* instance = clapPluginRecord(plugin);
+    releaseDelayMemory(instance);
+    delayEffectFini(&instance->effect);
+    instance->~clapDelayPlugin();
+    free(instance);
+}
+
+// A fresh, cleared block sized for the rate; a rate that is not a positive
+// finite number in single precision (the effect's) is refused, and so is a
+// block the heap cannot give. A second activation without deactivate first
+// gives up the old block.
+bool pluginActivate(const clap_plugin* plugin, double sampleRate, uint32_t, uint32_t maxFrames) {
+    clapDelayPlugin* instance = clapPluginRecord(plugin);
+    releaseDelayMemory(instance);
+    const float rate = static_cast<float>(sampleRate);
+    if (!(rate > 0.0f) || !isfinite(rate)) return false;
+
+    delayEffectSetSampleRate(&instance->effect, rate);
+    const uint64_t bytes = delayEffectMemReq(&instance->effect);
+    if (bytes > SIZE_MAX) return false;
+    void* block = malloc(static_cast<size_t>(bytes));
+    if (!block) return false;
+    instance->mem = block;
+    delayEffectMemSet(&instance->effect, block);
+    // No block runs now, so a value loaded before activation may apply here.
+    clapTakeHandover(instance);
+    delayEffectReset(&instance->effect);
+    instance->maxFrames = maxFrames;
+    instance->tailSamples = delayTailSamples(bytes, rate);
+    return true;
+}
+
+void pluginDeactivate(const clap_plugin* plugin) { releaseDelayMemory(clapPluginRecord(plugin)); }
+
+// Only an activated plug-in can process.
+bool pluginStartProcessing(const clap_plugin* plugin) { return clapPluginRecord(plugin)->mem != nullptr; }
+
+void pluginStopProcessing(const clap_plugin*) {}
+
+// The history goes, the delay stays.
+void pluginReset(const clap_plugin* plugin) {
+    clapDelayPlugin* instance = clapPluginRecord(plugin);
+    if (instance->mem) delayEffectReset(&instance->effect);
+}
+
+const void* pluginGetExtension(const clap_plugin*, const char* id) {
+    if (!id) return nullptr;
+    if (strcmp(id, CLAP_EXT_AUDIO_PORTS) == 0) return &clapPluginAudioPorts;
+    if (strcmp(id, CLAP_EXT_PARAMS) == 0) return &clapPluginParams;
+    if (strcmp(id, CLAP_EXT_STATE) == 0) return &clapPluginState;
+    if (strcmp(id, CLAP_EXT_LATENCY) == 0) return &clapPluginLatency;
+    if (strcmp(id, CLAP_EXT_TAIL) == 0) return &clapPluginTail;
+    return nullptr;
+}
+
+// The plug-in never asks for a callback.
+void pluginOnMainThread(const clap_plugin*) {}
+
+}  // namespace
+
+const clap_plugin* clapPluginCreate(const clap_host* host) {
+    void* block = calloc(1, sizeof(clapDelayPlugin));
+    if (!block) return nullptr;
+    clapDelayPlugin* instance = new (block) clapDelayPlugin();
+    instance->plugin = clap_plugin{&clapDescriptor,
+                                   instance,
+                                   pluginInit,
+                                   pluginDestroy,
+                                   pluginActivate,
+                                   pluginDeactivate,
+                                   pluginStartProcessing,
+                                   pluginStopProcessing,
+                                   pluginReset,
+                                   clapPluginProcess,
+                                   pluginGetExtension,
+                                   pluginOnMainThread};
+    instance->host = host;
+    delayEffectInit(&instance->effect);
+    const float defaultMs = static_cast<float>(dataDelayDefaultMs);
+    delayEffectSetParameter(&instance->effect, delayEffectParamDelay, defaultMs);
+    instance->shownValue.store(defaultMs, std::memory_order_relaxed);
+    valueHandoverInit(&instance->fromMain);
+    return &instance->plugin;
+}

@@ -1,0 +1,70 @@
+// The CLAP plug-in instance: one record on the C heap per plug-in the host
+// creates. The host holds the address of its clap_plugin field; plugin_data
+// points back at the record. The functions of the plug-in and of its
+// extension tables live in the other files of this folder, one concern each.
+//
+// Threads. The audio thread (process, reset) owns the effect. The calls that set the value from outside a
+// block (state load, flush, which hosts may make from the main thread) meet it only in two atomics:
+// shownValue, the value the host sees and saves, and fromMain, the hand-over the audio thread takes up before
+// its next block. Neither side ever waits for the other. Activation takes the hand-over up itself, as no
+// block runs then.
+#ifndef VT_CLAP_PLUGIN_INSTANCE_H
+#define VT_CLAP_PLUGIN_INSTANCE_H
+
+#include <stdint.h>
+
+#include <atomic>
+
+#include "clap.h"
+#include "delay_effect.h"
+#include "value_handover.h"
+
+struct clapDelayPlugin {
+    clap_plugin plugin;
+    // The host's object and the extensions asked for in init; each may be null.
+    const clap_host* host;
+    const clap_host_params* hostParams;
+    const clap_host_state* hostState;  // unused: the state changes only when the host asks
+    const clap_host_log* hostLog;
+    const clap_host_thread_check* hostThreadCheck;
+    // The effect core, live from create_plugin to destroy.
+    delayEffect effect;
+    // The delay memory the effect borrows, or null while not active.
+    void* mem;
+    // Frames the host promised at most per block, for the activation in force.
+    uint32_t maxFrames;
+    // Samples of output after the input stops, at the rate of the last activation.
+    uint32_t tailSamples;
+    // The value as the host sees it: the last one applied or loaded.
+    std::atomic<float> shownValue;
+    // A loaded value on its way to the audio thread.
+    valueHandover fromMain;
+};
+static_assert(std::atomic<float>::is_always_lock_free, "the shown value must not need a runtime lock");
+
+inline clapDelayPlugin* clapPluginRecord(const clap_plugin* plugin) {
+    return static_cast<clapDelayPlugin*>(plugin->plugin_data);
+}
+
+// The plug-in's descriptor (descriptor.cpp).
+extern const clap_plugin_descriptor clapDescriptor;
+
+// A new plug-in for host, its functions set, nothing called on the host;
+// null when out of memory (lifecycle.cpp).
+const clap_plugin* clapPluginCreate(const clap_host* host);
+
+// The processing call (process.cpp).
+clap_process_status clapPluginProcess(const clap_plugin* plugin, const clap_process* process);
+
+// The extension tables (params.cpp, state.cpp, ports.cpp).
+extern const clap_plugin_params clapPluginParams;
+extern const clap_plugin_state clapPluginState;
+extern const clap_plugin_audio_ports clapPluginAudioPorts;
+extern const clap_plugin_latency clapPluginLatency;
+extern const clap_plugin_tail clapPluginTail;
+
+// The last "Delay" value event of a list, for flush: shown at once, heard
+// from the next block (param_events.cpp). A null list changes nothing.
+void clapFlushEvents(clapDelayPlugin* instance, const clap_input_events* events);
+
+#endif

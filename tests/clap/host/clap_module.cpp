@@ -1,0 +1,56 @@
+#include "clap_module.h"
+
+#include "module_loader.h"
+#include "module_loader_platform.h"
+
+namespace vtclap {
+
+namespace {
+
+// The binary to open: the file itself, or on macOS the one inside the bundle.
+std::string binaryOf(const std::string& path) {
+#if defined(__APPLE__)
+    return path + "/Contents/MacOS/vt_example_delay";
+#else
+    return path;
+#endif
+}
+
+}  // namespace
+
+std::string clapFilePath() { return vthost::bundleRoot() + "/vt_example_delay.clap"; }
+
+ClapModule::ClapModule(bool runInit) : path_(clapFilePath()), wantedInit_(runInit) {
+    handle_ = vthost::platform::openModule(binaryOf(path_), error_);
+    if (handle_ == nullptr) return;
+    entry_ = static_cast<const clap_plugin_entry*>(vthost::platform::findSymbol(handle_, "clap_entry"));
+    if (entry_ == nullptr) {
+        error_ = "clap_entry not exported: " + path_;
+        return;
+    }
+    if (runInit && !init()) error_ = "clap_entry.init returned false";
+}
+
+ClapModule::~ClapModule() {
+    while (openInits_ > 0) deinit();
+    vthost::platform::closeModule(handle_);
+}
+
+bool ClapModule::init() {
+    if (entry_ == nullptr || !entry_->init(path_.c_str())) return false;
+    openInits_ += 1;
+    return true;
+}
+
+void ClapModule::deinit() {
+    if (entry_ == nullptr) return;
+    entry_->deinit();
+    if (openInits_ > 0) openInits_ -= 1;
+}
+
+const clap_plugin_factory* ClapModule::factory() const {
+    if (entry_ == nullptr) return nullptr;
+    return static_cast<const clap_plugin_factory*>(entry_->get_factory(CLAP_PLUGIN_FACTORY_ID));
+}
+
+}  // namespace vtclap
