@@ -1,30 +1,29 @@
 // The CLAP plug-in from any bytes: blocks with parameter events of any time,
-// value, type, space and size (and lists that lack them), ports connected or
+// value, type, space and size (or no list at all), ports connected or
 // missing, in place or not, blocks longer than the activation promised; state
 // loads through streams that move any number of bytes per call, fail or
-// over-report; saves through streams that take few bytes; value text both
-// ways with any capacity; flush and reset between blocks. Loaded from its
-// file through clap_entry, as a host loads it.
+// over-report; saves through such streams; value text both ways with any
+// capacity; flush and reset between blocks. Loaded from its file through
+// clap_entry and driven with the CLAP test host's objects (tests/clap/host).
 //
 // Input: [rate] [max frames: 2] then operations until the bytes run out:
 //   op % 8 0..3  a process call, see readBlock
-//          4     state load: [per call] [fault] [length] [bytes]
-//          5     state save: [per call] [fault]
+//          4     state load: [faults] [length] [bytes], see readFaults
+//          5     state save: [faults]
 //          6     text: [capacity: 2] [value: 8] [id flag] [length] [UTF-8 bytes]
 //          7     [what] bit 0: flush with events (readEvents), else reset
 //
 // Properties: every block leaves every buffer as the model says (the delay
-// line cut at each event's frame, the events' values clamped and NaN as 0,
-// bit for bit, NaN for NaN; nothing touched for a block longer than
-// promised) and MXCSR as at entry; a load takes exactly a 4-byte non-NaN
-// record delivered whole and refuses everything else with the value
-// unchanged; a save writes the value's record or reports failure; the value
-// text stays within the capacity or is refused untouched, and has the
-// documented shape and round trip; a typed text gives the documented parse.
-#include <dlfcn.h>
-
+// line cut at each event's frame, the events' values clamped, NaN as 0, -0 as
+// +0, bit for bit, NaN for NaN; nothing touched for a block longer than
+// promised) and MXCSR as at entry, and the value the host reads is the one
+// last applied or loaded; a load takes exactly a 4-byte non-NaN record
+// delivered whole and refuses everything else with the value unchanged; a
+// save moves the value's record as the stream's answers say, or reports
+// failure; the value text stays within the capacity or is refused untouched,
+// and has the documented shape and round trip; a typed text gives the
+// documented parse.
 #include <algorithm>
-#include <cfloat>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
@@ -32,6 +31,10 @@
 #include <vector>
 
 #include "clap.h"
+#include "clap_events.h"
+#include "clap_module.h"
+#include "clap_streams.h"
+#include "clap_test_host.h"
 #include "delay_line.h"
 #include "delay_time.h"
 #include "fuzz_audio.h"
@@ -49,42 +52,22 @@ constexpr uint32_t kMaxBlock = 8192;
 constexpr size_t kMaxSamplesPerInput = 1 << 16;
 constexpr int64_t kRecordSize = 4;
 
-// ---- the module and a host that offers no extension ----
+// ---- the module and one plug-in ----
 
-struct Module {
-    const clap_plugin_entry* entry = nullptr;
-    const clap_plugin_factory* factory = nullptr;
-    const clap_plugin_descriptor* descriptor = nullptr;
-};
-
-const Module& module() {
-    static Module m = [] {
-        Module loaded;
-        void* handle = dlopen(VT_CLAP_MODULE_FILE, RTLD_NOW | RTLD_LOCAL);
-        VT_FUZZ_CHECK(handle != nullptr, "%s", dlerror());
-        loaded.entry = static_cast<const clap_plugin_entry*>(dlsym(handle, "clap_entry"));
-        VT_FUZZ_CHECK(loaded.entry && loaded.entry->init(VT_CLAP_MODULE_FILE), "clap_entry missing or refused");
-        loaded.factory =
-            static_cast<const clap_plugin_factory*>(loaded.entry->get_factory(CLAP_PLUGIN_FACTORY_ID));
-        VT_FUZZ_CHECK(loaded.factory != nullptr, "no plug-in factory");
-        loaded.descriptor = loaded.factory->get_plugin_descriptor(loaded.factory, 0);
-        VT_FUZZ_CHECK(loaded.descriptor != nullptr, "no descriptor");
-        return loaded;
-    }();
+const vtclap::ClapModule& module() {
+    static vtclap::ClapModule m(true);
+    VT_FUZZ_CHECK(m.ok() && m.factory(), "CLAP module: %s", m.error().c_str());
     return m;
 }
 
-const void* noExtension(const clap_host*, const char*) { return nullptr; }
-void noRequest(const clap_host*) {}
-const clap_host kHost = {CLAP_VERSION_INIT, nullptr,     "fuzz host", "", "", "1", noExtension, noRequest,
-                         noRequest,         noRequest};
-
-// One plug-in, made, initialized, activated and processing; destroyed at the end.
+// One plug-in for a test host, made, initialized, activated and processing;
+// destroyed at the end.
 class Plugin {
   public:
     Plugin(double rate, uint32_t maxFrames) {
-        const Module& m = module();
-        plugin = m.factory->create_plugin(m.factory, &kHost, m.descriptor->id);
+        const clap_plugin_factory* factory = module().factory();
+        const clap_plugin_descriptor* descriptor = factory->get_plugin_descriptor(factory, 0);
+        plugin = factory->create_plugin(factory, host_.host(), descriptor->id);
         VT_FUZZ_CHECK(plugin && plugin->init(plugin), "plug-in not created");
         params = static_cast<const clap_plugin_params*>(plugin->get_extension(plugin, CLAP_EXT_PARAMS));
         state = static_cast<const clap_plugin_state*>(plugin->get_extension(plugin, CLAP_EXT_STATE));
@@ -109,12 +92,15 @@ class Plugin {
     const clap_plugin* plugin;
     const clap_plugin_params* params;
     const clap_plugin_state* state;
+
+  private:
+    vtclap::TestHost host_;
 };
 
 // ---- the model ----
 
-// As documented: the value the host sees, a loaded value waiting for the
-// audio side, and the delay line.
+// As documented: the value the host sees, a value handed over from outside
+// a block (a load, a flush) waiting for the next block, and the delay line.
 class Model {
   public:
     Model(float rate, uint32_t maxFrames) : maxFrames_(maxFrames) {
@@ -133,14 +119,15 @@ class Model {
         delayLineSetDelay(&coeffs_, delayMillisecondsToSeconds(ms));
         shown = ms;
     }
-    void takeLoaded() {
-        if (pending_) apply(loaded_);
+    void takeHandedOver() {
+        if (pending_) apply(handedOver_);
         pending_ = false;
     }
-    void load(float x) {
-        shown = loaded_ = x < 0.0f ? 0.0f : x > 1000.0f ? 1000.0f : x;
+    void handOver(float ms) {
+        shown = handedOver_ = ms;
         pending_ = true;
     }
+    void load(float x) { handOver(x < 0.0f ? 0.0f : x > 1000.0f ? 1000.0f : x); }
     void process(const float* x, float* y, uint64_t n) { delayLineProcess(&coeffs_, &state_, x, y, n); }
 
     float shown = 0.0f;
@@ -150,77 +137,57 @@ class Model {
     delayLineCoeffs coeffs_;
     delayLineState state_{};
     std::unique_ptr<float[]> memory_;
-    float loaded_ = 0.0f;
+    float handedOver_ = 0.0f;
     bool pending_ = false;
 };
 
 // ---- events ----
 
-struct EventList {
-    std::vector<std::unique_ptr<unsigned char[]>> records;  // each exactly its declared size
-    std::vector<bool> nullAt;
-    clap_input_events list{this, &EventList::size, &EventList::get};
-    bool nullList = false, noSize = false;
-
-    static uint32_t size(const clap_input_events* l) {
-        return static_cast<uint32_t>(static_cast<const EventList*>(l->ctx)->records.size());
-    }
-    static const clap_event_header* get(const clap_input_events* l, uint32_t i) {
-        const EventList* e = static_cast<const EventList*>(l->ctx);
-        if (i >= e->records.size() || e->nullAt[i]) return nullptr;
-        return reinterpret_cast<const clap_event_header*>(e->records[i].get());
-    }
-    const clap_input_events* forHost() {
-        if (noSize) list.size = nullptr;
-        return nullList ? nullptr : &list;
-    }
+// One event as the input gave it, for the host's list and for the model.
+struct EventSpec {
+    uint8_t kind;  // 0 a "Delay" value, 1 another id's value, 2 a modulation, 3 a value in another space
+    bool shortSize;
+    uint32_t size, time;
+    double value;
 };
 
-// [count: bits 0-2, bit 6 no size function, bit 7 no list] then per event
-// [kind] [size] [time: 4] [value: 8]. kind bits 0-1: a "Delay" value, another
-// id's value, a modulation of "Delay", a value in another space; bit 2 the
-// list's get answers null for it; bit 3 declared shorter than a value event.
-void readEvents(vtfuzz::ByteReader& in, EventList& events) {
+struct Events {
+    std::vector<EventSpec> specs;
+    vtclap::InputEvents list;
+    bool missing = false;
+    const clap_input_events* forHost() const { return missing ? nullptr : list.list(); }
+};
+
+// [count: bits 0-2, bit 7 no list] then per event [kind] [size] [time: 4]
+// [value: 8]; kind bits 0-1 as EventSpec, bit 3 a value event declared
+// shorter than its record.
+void readEvents(vtfuzz::ByteReader& in, Events& events) {
     const uint8_t head = in.byte();
-    events.nullList = (head & 0x80) != 0;
-    events.noSize = (head & 0x40) != 0;
+    events.missing = (head & 0x80) != 0;
+    constexpr uint32_t full = sizeof(clap_event_param_value), header = sizeof(clap_event_header);
     for (int i = 0; i < (head & 7); ++i) {
+        EventSpec e;
         const uint8_t kind = in.byte(), sizeByte = in.byte();
-        const uint32_t time = in.raw<uint32_t>();
-        const double value = in.raw<double>();
-        clap_event_param_value e{};
-        const uint32_t full = sizeof e;
-        e.header.size = (kind & 8) ? sizeof(clap_event_header) + sizeByte % (full - sizeof(clap_event_header))
-                                   : full + sizeByte % 8;
-        e.header.time = time;
-        e.header.space_id = (kind & 3) == 3 ? 1 : CLAP_CORE_EVENT_SPACE_ID;
-        e.header.type = (kind & 3) == 2 ? CLAP_EVENT_PARAM_MOD : CLAP_EVENT_PARAM_VALUE;
-        e.param_id = (kind & 3) == 1 ? kDelayId + 1 : kDelayId;
-        e.note_id = -1;
-        e.port_index = e.channel = e.key = -1;
-        e.value = value;
-        std::unique_ptr<unsigned char[]> record(new unsigned char[e.header.size]());
-        std::memcpy(record.get(), &e, std::min<size_t>(e.header.size, full));
-        events.records.push_back(std::move(record));
-        events.nullAt.push_back((kind & 4) != 0);
+        e.kind = kind & 3;
+        e.shortSize = (kind & 8) != 0;
+        e.size = e.shortSize ? header + sizeByte % (full - header) : full + sizeByte % 8;
+        e.time = in.raw<uint32_t>();
+        e.value = in.raw<double>();
+        if (e.kind == 2)
+            events.list.paramMod(e.time, e.value);
+        else
+            events.list.paramValue(e.time, e.value, e.kind == 1 ? kDelayId + 1 : kDelayId,
+                                   e.kind == 3 ? 1 : CLAP_CORE_EVENT_SPACE_ID, e.size);
+        events.specs.push_back(e);
     }
 }
 
 // The "Delay" value an event carries, as documented: the core space's value
 // events of full size for the "Delay" id only, clamped, NaN as 0, -0 as +0.
-bool delayValue(const EventList& events, size_t i, float* ms, uint32_t* time) {
-    if (events.nullAt[i]) return false;
-    clap_event_param_value e{};
-    const unsigned char* record = events.records[i].get();
-    std::memcpy(&e.header, record, sizeof e.header);
-    if (e.header.space_id != CLAP_CORE_EVENT_SPACE_ID || e.header.type != CLAP_EVENT_PARAM_VALUE ||
-        e.header.size < sizeof e)
-        return false;
-    std::memcpy(&e, record, sizeof e);
-    if (e.param_id != kDelayId) return false;
+bool delayValue(const EventSpec& e, float* ms) {
+    if (e.kind != 0 || e.shortSize) return false;
     const double v = e.value;
     *ms = static_cast<float>(v != v ? 0.0 : (v < 0.0 ? 0.0 : v > 1000.0 ? 1000.0 : v) + 0.0);
-    *time = e.header.time;
     return true;
 }
 
@@ -230,7 +197,7 @@ struct Block {
     Arena arena;
     vtfuzz::Buses inputs, outputs;
     std::vector<clap_audio_buffer> inputPorts, outputPorts;
-    EventList events;
+    Events events;
     clap_process process{};
     bool ftz = false, daz = false;
 };
@@ -286,7 +253,7 @@ uint32_t runBlock(Plugin& plugin, Model& model, vtfuzz::ByteReader& in, uint32_t
     const bool fits = model.fits(frames);
     {
         vtfuzz::FlushScope flush;
-        model.takeLoaded();
+        model.takeHandedOver();
         const long x = mainChannel(block.inputs), y = mainChannel(block.outputs);
         const bool run = fits && x >= 0 && y >= 0;
         // The input as it was, for in-place blocks.
@@ -297,12 +264,10 @@ uint32_t runBlock(Plugin& plugin, Model& model, vtfuzz::ByteReader& in, uint32_t
         };
         const uint32_t last = frames > 0 ? frames - 1 : 0;
         uint32_t done = 0;
-        const bool listed = !block.events.nullList && !block.events.noSize;
-        for (size_t i = 0; listed && i < block.events.records.size(); ++i) {
+        for (size_t i = 0; !block.events.missing && i < block.events.specs.size(); ++i) {
             float ms;
-            uint32_t time;
-            if (!delayValue(block.events, i, &ms, &time)) continue;
-            const uint32_t at = std::min(time, last);
+            if (!delayValue(block.events.specs[i], &ms)) continue;
+            const uint32_t at = std::min(block.events.specs[i].time, last);
             if (at > done) {
                 if (run) piece(done, at);
                 done = at;
@@ -327,93 +292,109 @@ uint32_t runBlock(Plugin& plugin, Model& model, vtfuzz::ByteReader& in, uint32_t
 
 // ---- state ----
 
-// A host stream: at most perCall bytes a call (0: no limit), and per fault
-// bits 0-2 the call (1..7) that fails with -1, bit 3 each call reporting one
-// byte more than it was asked for.
-struct Stream {
-    std::vector<unsigned char> bytes;
-    size_t position = 0;
-    uint32_t perCall = 0;
-    int failingCall = 0, calls = 0;
-    bool overReports = false;
-    std::vector<unsigned char> written;
-
-    static int64_t read(const clap_istream* s, void* buffer, uint64_t size) {
-        Stream* st = static_cast<Stream*>(s->ctx);
-        if (++st->calls == st->failingCall) return -1;
-        uint64_t n = std::min<uint64_t>(size, st->bytes.size() - st->position);
-        if (st->perCall) n = std::min<uint64_t>(n, st->perCall);
-        if (n > 0) std::memcpy(buffer, st->bytes.data() + st->position, n);
-        st->position += n;
-        return st->overReports && n > 0 ? static_cast<int64_t>(size + 1) : static_cast<int64_t>(n);
-    }
-    static int64_t write(const clap_ostream* s, const void* buffer, uint64_t size) {
-        Stream* st = static_cast<Stream*>(s->ctx);
-        if (++st->calls == st->failingCall) return -1;
-        uint64_t n = st->perCall ? std::min<uint64_t>(size, st->perCall) : size;
-        const unsigned char* b = static_cast<const unsigned char*>(buffer);
-        st->written.insert(st->written.end(), b, b + n);
-        return st->overReports && n > 0 ? static_cast<int64_t>(size + 1) : static_cast<int64_t>(n);
-    }
-};
-
-Stream readStream(vtfuzz::ByteReader& in) {
-    Stream s;
-    s.perCall = in.byte() % 8;
-    const uint8_t fault = in.byte();
-    s.failingCall = fault & 7;
-    s.overReports = (fault & 8) != 0;
-    return s;
+// [faults]: bits 0-2 bytes per call (7: no limit), bits 3-5 the first call
+// (0-based) that fails with -1 if bit 6 is set, bit 7 every call reporting
+// one byte more than it moved.
+vtclap::StreamFaults readFaults(vtfuzz::ByteReader& in) {
+    const uint8_t f = in.byte();
+    vtclap::StreamFaults faults;
+    faults.maxPerCall = (f & 7) == 7 ? -1 : (f & 7);
+    if (f & 0x40) faults.failFromCall = (f >> 3) & 7;
+    faults.overReport = (f & 0x80) != 0;
+    return faults;
 }
 
-// What the load gets: the whole content, if every call until the one that
-// reports the end succeeds without over-reporting and no more than 4 bytes
-// come; -1 otherwise.
-int64_t delivered(const Stream& s) {
-    int64_t total = 0;
-    for (int call = 1;; ++call) {
-        const int64_t room = kRecordSize + 1 - total;
-        if (call == s.failingCall) return -1;
-        int64_t n = std::min<int64_t>(room, static_cast<int64_t>(s.bytes.size()) - total);
-        if (s.perCall) n = std::min<int64_t>(n, s.perCall);
-        if (n == 0) return total;
-        if (s.overReports) return -1;
-        total += n;
-        if (total > kRecordSize) return -1;
+// Bytes a call of the host's stream moves, as its faults have it; -1 for a failing call.
+int64_t moved(const vtclap::StreamFaults& faults, int call, int64_t asked, int64_t available) {
+    if (faults.failFromCall >= 0 && call >= faults.failFromCall) return -1;
+    int64_t n = std::min(asked, available);
+    return faults.maxPerCall >= 0 ? std::min<int64_t>(n, faults.maxPerCall) : n;
+}
+
+// What a load sees, as documented: it reads until a call answers 0, into a
+// record one byte longer than the state; a failing call, a count beyond what
+// was asked, or more than 4 bytes refuse it. An over-reporting stream can
+// leave bytes of the record unwritten, whose value no one knows.
+struct LoadView {
+    bool refused = false;
+    int64_t length = 0;
+    bool known = true;  // every byte of the first four came from the stream
+    unsigned char record[kRecordSize + 1] = {};
+};
+
+LoadView viewOfLoad(const vtclap::InputStream& s) {
+    LoadView v;
+    bool written[kRecordSize + 1] = {};
+    int64_t position = 0;
+    for (int call = 0;; ++call) {
+        const int64_t room = kRecordSize + 1 - v.length;
+        const int64_t n = moved(s.faults, call, room, static_cast<int64_t>(s.bytes.size()) - position);
+        if (n < 0) return v.refused = true, v;
+        if (n == 0) break;
+        for (int64_t i = 0; i < n; ++i) {
+            v.record[v.length + i] = s.bytes[static_cast<size_t>(position + i)];
+            written[v.length + i] = true;
+        }
+        position += n;
+        const int64_t reported = s.faults.overReport ? n + 1 : n;
+        if (reported > room) return v.refused = true, v;
+        v.length += reported;
+        if (v.length > kRecordSize) return v.refused = true, v;
     }
+    for (int64_t i = 0; i < kRecordSize; ++i) v.known = v.known && written[i];
+    return v;
 }
 
 void load(Plugin& plugin, Model& model, vtfuzz::ByteReader& in) {
-    Stream s = readStream(in);
+    vtclap::InputStream s;
+    s.faults = readFaults(in);
     const size_t length = in.byte() % 8;
     for (size_t i = 0; i < length; ++i) s.bytes.push_back(in.byte());
-    float x = 0;
-    const bool whole = delivered(s) == kRecordSize;
-    if (whole) std::memcpy(&x, s.bytes.data(), 4);
-    const bool accept = whole && !std::isnan(x);
-    clap_istream stream{&s, &Stream::read};
-    VT_FUZZ_CHECK(plugin.state->load(plugin.plugin, &stream) == accept, "load of %zu bytes answered %d", length,
-                  !accept);
-    if (accept) model.load(x);
-    VT_FUZZ_CHECK(bitsOf(plugin.value()) == bitsOf(static_cast<double>(model.shown)), "value %a after a load, want %a",
-                  plugin.value(), static_cast<double>(model.shown));
+    const LoadView view = viewOfLoad(s);
+    const bool loaded = plugin.state->load(plugin.plugin, s.stream());
+    if (view.refused || view.length != kRecordSize) {
+        VT_FUZZ_CHECK(!loaded, "load of %zu bytes taken", length);
+    } else if (view.known) {
+        float x;
+        std::memcpy(&x, view.record, 4);
+        VT_FUZZ_CHECK(loaded == !std::isnan(x), "load of %a answered %d", static_cast<double>(x), loaded);
+        if (loaded) model.load(x);
+    } else if (loaded) {
+        // A record the stream only said it filled: whatever value it held, clamped.
+        model.load(static_cast<float>(plugin.value()));
+    }
+    VT_FUZZ_CHECK(bitsOf(plugin.value()) == bitsOf(static_cast<double>(model.shown)),
+                  "value %a after a load, want %a", plugin.value(), static_cast<double>(model.shown));
 }
 
 void save(Plugin& plugin, const Model& model, vtfuzz::ByteReader& in) {
-    Stream s = readStream(in);
-    clap_ostream stream{&s, &Stream::write};
-    const bool saved = plugin.state->save(plugin.plugin, &stream);
-    // Every call moves at least one byte until the fault, so the fault
-    // decides when it comes within the calls the record needs.
-    const int64_t per = s.perCall ? s.perCall : kRecordSize;
-    const int needed = static_cast<int>((kRecordSize + per - 1) / per);
-    const bool whole = !s.overReports && !(s.failingCall >= 1 && s.failingCall <= needed);
+    vtclap::OutputStream s;
+    s.faults = readFaults(in);
+    unsigned char record[kRecordSize];
+    std::memcpy(record, &model.shown, sizeof record);
+    // What the save moves, as documented: it writes until the stream has
+    // taken (by its answers) the whole record; a call that fails, takes
+    // nothing or answers more than asked ends it with failure.
+    std::vector<uint8_t> want;
+    bool whole = true;
+    for (int64_t done = 0, call = 0; done < kRecordSize; ++call) {
+        const int64_t room = kRecordSize - done;
+        const int64_t n = moved(s.faults, static_cast<int>(call), room, room);
+        if (n <= 0) {
+            whole = false;
+            break;
+        }
+        want.insert(want.end(), record + done, record + done + n);
+        const int64_t reported = s.faults.overReport ? n + 1 : n;
+        if (reported > room) {
+            whole = false;
+            break;
+        }
+        done += reported;
+    }
+    const bool saved = plugin.state->save(plugin.plugin, s.stream());
     VT_FUZZ_CHECK(saved == whole, "save answered %d", saved);
-    if (!saved) return;
-    unsigned char want[4];
-    std::memcpy(want, &model.shown, 4);
-    VT_FUZZ_CHECK(s.written.size() == 4 && std::memcmp(s.written.data(), want, 4) == 0, "saved %zu bytes",
-                  s.written.size());
+    VT_FUZZ_CHECK(s.bytes == want, "saved %zu bytes, want %zu", s.bytes.size(), want.size());
 }
 
 // ---- text ----
@@ -461,20 +442,14 @@ void flushOrReset(Plugin& plugin, Model& model, vtfuzz::ByteReader& in) {
         model.reset();
         return;
     }
-    EventList events;
+    Events events;
     readEvents(in, events);
-    {
-        vtfuzz::FlushScope flush;
-        model.takeLoaded();
-        const bool listed = !events.nullList && !events.noSize;
-        for (size_t i = 0; listed && i < events.records.size(); ++i) {
-            float ms;
-            uint32_t time;
-            if (delayValue(events, i, &ms, &time)) model.apply(ms);
-        }
-    }
     // Flush runs on the audio thread too, with the flush bits as the host left them.
     vtfuzz::FlushScope flush;
+    bool any = false;
+    float last = 0.0f;
+    for (size_t i = 0; !events.missing && i < events.specs.size(); ++i) any = delayValue(events.specs[i], &last) || any;
+    if (any) model.handOver(last);
     plugin.params->flush(plugin.plugin, events.forHost(), nullptr);
 }
 

@@ -59,7 +59,7 @@ def lv2_run(size, ports, control, palette=()):
 
 def clap_events(events=(), head=0):
     """Events: (kind, time, value); kind 0 a "Delay" value, 1 another id, 2 a
-    modulation, 3 another space; | 4 the list answers null, | 8 short."""
+    modulation, 3 another space; | 8 declared short."""
     out = bytes([len(events) | head])
     for kind, time, value in events:
         out += bytes([kind, 0]) + struct.pack('<I', time) + f64(value)
@@ -71,8 +71,15 @@ def clap_block(frames, layout, ports, palette=(), events=(), head=0):
         b''.join(f32(v) for v in palette) + clap_events(events, head)
 
 
-def clap_load(record, per_call=0, fault=0):
-    return bytes([4, per_call, fault, len(record)]) + record
+def clap_faults(per_call=None, fail_from=None, over_report=False):
+    f = 7 if per_call is None else per_call
+    if fail_from is not None:
+        f |= 0x40 | (fail_from << 3)
+    return f | (0x80 if over_report else 0)
+
+
+def clap_load(record, **faults):
+    return bytes([4, clap_faults(**faults), len(record)]) + record
 
 
 ONE_EACH = 0x02 | 0x08  # one input bus, one output bus
@@ -140,8 +147,10 @@ seeds = {
             clap_block(256, ONE_EACH, [1, 1], events=[(0, 0, 1.0)]),
         # loads through odd streams, a save in pieces, then a block
         'state_loads_and_save': bytes([0]) + u16(63) + clap_load(f32(500)) + clap_load(f32(250), per_call=1) +
-            clap_load(f32(750), fault=2) + clap_load(f32(nan)) + clap_load(f32(1) + b'\0') +
-            bytes([5, 3, 0]) + clap_block(32, ONE_EACH, [1, 1]),
+            clap_load(f32(750), fail_from=1) + clap_load(f32(nan)) + clap_load(f32(1) + b'\0') +
+            clap_load(f32(2), over_report=True) + clap_load(b'\1\2\3', per_call=2, over_report=True) +
+            bytes([5, clap_faults(per_call=3)]) + bytes([5, clap_faults(per_call=1, over_report=True)]) +
+            clap_block(32, ONE_EACH, [1, 1]),
         # value text: a roomy buffer, one too small, another id
         'value_text': bytes([0, 0, 0]) + bytes([6]) + u16(128) + f64(12.345) + bytes([0, 3]) + b'-.5' +
             bytes([6]) + u16(5) + f64(1000.0) + bytes([0, 0]) + bytes([6]) + u16(64) + f64(1.0) + bytes([1, 0]),
