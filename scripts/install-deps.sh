@@ -15,7 +15,7 @@ if [ "${1:-}" != "--build" ]; then
     python3-matplotlib                   # the benchmark plot (scripts/bench.sh)
     libgtest-dev googletest libbenchmark-dev  # tests (sources for the Windows build), benchmarks
     g++-mingw-w64-x86-64 wine64          # Windows bundles and their tests
-    clang libc++-dev libc++abi-dev libclang-rt-dev  # clang with libc++, its sanitizers
+    clang libc++-dev libc++abi-dev libclang-rt-dev libclang-rt-14-dev  # clang with libc++, its sanitizers, libFuzzer
     g++-aarch64-linux-gnu qemu-user      # ARM64 Linux bundles and their tests
     ardour                               # the real host for the DAW checks
     pkg-config liblilv-dev lilv-utils sordi  # lilv and lv2_validate for the LV2 tests

@@ -1,11 +1,12 @@
 #!/usr/bin/env bash
 # Builds and runs every test: the Linux suite (DAW checks included), the
 # suite again under AddressSanitizer and UndefinedBehaviorSanitizer, the
-# concurrency tests under ThreadSanitizer, the Windows suite under Wine, the
-# suite built with clang and libc++ (also under the sanitizers), the ARM64
-# suite under qemu-user, and the renders of the GCC, clang, ARM64 and Windows
-# builds compared bit for bit. Each stage is a preset of CMakePresets.json;
-# the time each took is listed at the end.
+# concurrency tests under ThreadSanitizer, short runs of the fuzz targets,
+# the Windows suite under Wine, the suite built with clang and libc++ (also
+# under the sanitizers), the ARM64 suite under qemu-user, and the renders of
+# the GCC, clang, ARM64 and Windows builds compared bit for bit. Each build
+# of the suite is a preset of CMakePresets.json; the time each stage took is
+# listed at the end.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh
@@ -34,6 +35,9 @@ scripts/build-and-test.sh sanitizers
 
 stage "Linux: ThreadSanitizer"
 scripts/build-and-test.sh tsan
+
+stage "Linux: fuzz targets, about 30 s each (clang, libFuzzer)"
+VT_JOBS=$(nproc) scripts/fuzz.sh all 30
 
 stage "Windows: MinGW-w64 cross-build, tests under Wine"
 scripts/build-and-test.sh windows-mingw

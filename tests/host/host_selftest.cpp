@@ -16,6 +16,7 @@ constexpr int32_t kUnset = -7;  // what an untouched count keeps
 struct ReadCase {
     const char* name;
     int32_t maxReadPerCall;
+    int64_t failReadAt;
     Steinberg_tresult readResult;
     bool leaveCountUnset;
     int32_t expectedCount;  // as the caller sees it
@@ -24,15 +25,18 @@ struct ReadCase {
 
 TEST(MemoryStreamFaults, ReadFaultsChangeOnlyWhatTheyName) {
     const ReadCase cases[] = {
-        {"plain", -1, Steinberg_kResultOk, false, 3, 4},
-        {"short read", 2, Steinberg_kResultOk, false, 2, 3},
-        {"error code, full count", -1, Steinberg_kResultFalse, false, 3, 4},
-        {"count left unset", -1, Steinberg_kResultOk, true, kUnset, 4},
+        {"plain", -1, -1, Steinberg_kResultOk, false, 3, 4},
+        {"short read", 2, -1, Steinberg_kResultOk, false, 2, 3},
+        {"fails at byte 3", -1, 3, Steinberg_kResultFalse, false, 2, 3},
+        {"fails past the bytes read", 2, 3, Steinberg_kResultOk, false, 2, 3},
+        {"error code, full count", -1, -1, Steinberg_kResultFalse, false, 3, 4},
+        {"count left unset", -1, -1, Steinberg_kResultOk, true, kUnset, 4},
     };
     for (const ReadCase& c : cases) {
         SCOPED_TRACE(c.name);
         MemoryStream stream({1, 2, 3, 4}, 1);  // starts at byte 1
         stream.faults.maxReadPerCall = c.maxReadPerCall;
+        stream.faults.failReadAt = c.failReadAt;
         stream.faults.readResult = c.readResult;
         stream.faults.leaveReadCountUnset = c.leaveCountUnset;
         uint8_t buffer[8] = {};

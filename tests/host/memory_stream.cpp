@@ -46,13 +46,15 @@ Steinberg_tresult MemoryStream::read(void* self, void* buffer, Steinberg_int32 n
     if (numBytes < 0 || (buffer == nullptr && numBytes > 0)) return Steinberg_kInvalidArgument;
 
     const int64_t available = std::max<int64_t>(0, static_cast<int64_t>(s->bytes.size()) - s->position);
-    const int64_t count = std::min(capped(numBytes, s->faults.maxReadPerCall), available);
+    int64_t count = std::min(capped(numBytes, s->faults.maxReadPerCall), available);
+    const bool failing = s->faults.failReadAt >= 0 && s->position + count > s->faults.failReadAt;
+    if (failing) count = std::max<int64_t>(0, s->faults.failReadAt - s->position);
     if (count > 0) std::memcpy(buffer, s->bytes.data() + s->position, static_cast<size_t>(count));
     s->position += count;
     if (numBytesRead != nullptr && !s->faults.leaveReadCountUnset) {
         *numBytesRead = static_cast<Steinberg_int32>(count);
     }
-    return s->faults.readResult;
+    return failing ? Steinberg_kResultFalse : s->faults.readResult;
 }
 
 Steinberg_tresult MemoryStream::write(void* self, void* buffer, Steinberg_int32 numBytes,

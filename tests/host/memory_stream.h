@@ -22,6 +22,7 @@ struct StreamFaults {
     bool failTell = false;  // tell returns tellFailResult, leaves *pos
     Steinberg_tresult tellFailResult = Steinberg_kResultFalse;
     int32_t maxReadPerCall = -1;                          // < 0: no cap (short reads otherwise)
+    int64_t failReadAt = -1;  // >= 0: no read passes this byte; one that would returns kResultFalse
     int32_t maxWritePerCall = -1;                         // < 0: no cap (short writes otherwise)
     Steinberg_tresult readResult = Steinberg_kResultOk;   // returned by every read, counts unchanged
     Steinberg_tresult writeResult = Steinberg_kResultOk;  // returned by every write, counts unchanged

@@ -1,0 +1,487 @@
+// The CLAP plug-in from any bytes: blocks with parameter events of any time,
+// value, type, space and size (or no list at all), ports connected or
+// missing, in place or not, blocks longer than the activation promised; state
+// loads through streams that move any number of bytes per call, fail or
+// over-report; saves through such streams; value text both ways with any
+// capacity; flush and reset between blocks. Loaded from its file through
+// clap_entry and driven with the CLAP test host's objects (tests/clap/host).
+//
+// Input: [rate] [max frames: 2] then operations until the bytes run out:
+//   op % 8 0..3  a process call, see readBlock
+//          4     state load: [faults] [length] [bytes], see readFaults
+//          5     state save: [faults]
+//          6     text: [capacity: 2] [value: 8] [id flag] [length] [UTF-8 bytes]
+//          7     [what] bit 0: flush with events (readEvents), else reset
+//
+// Properties: every block leaves every buffer as the model says (the delay
+// line cut at each event's frame, the events' values clamped, NaN as 0, -0 as
+// +0, bit for bit, NaN for NaN; nothing touched for a block longer than
+// promised) and MXCSR as at entry, and the value the host reads is the one
+// last applied or loaded; a load takes exactly a 4-byte non-NaN record
+// delivered whole and refuses everything else with the value unchanged; a
+// save moves the value's record as the stream's answers say, or reports
+// failure; the value text stays within the capacity or is refused untouched,
+// and has the documented shape and round trip; a typed text gives the
+// documented parse.
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <memory>
+#include <vector>
+
+#include "clap.h"
+#include "clap_events.h"
+#include "clap_module.h"
+#include "clap_streams.h"
+#include "clap_test_host.h"
+#include "delay_line.h"
+#include "delay_time.h"
+#include "fuzz_audio.h"
+#include "fuzz_input.h"
+#include "value_text_model.h"
+
+namespace {
+
+using vtfuzz::Arena;
+using vtfuzz::bitsOf;
+
+constexpr clap_id kDelayId = 0x19151A83;
+constexpr double kRates[] = {1000, 8000, 44100, 48000, 96000, 1.5, 44100.7};
+constexpr uint32_t kMaxBlock = 8192;
+constexpr size_t kMaxSamplesPerInput = 1 << 16;
+constexpr int64_t kRecordSize = 4;
+
+// ---- the module and one plug-in ----
+
+const vtclap::ClapModule& module() {
+    static vtclap::ClapModule m(true);
+    VT_FUZZ_CHECK(m.ok() && m.factory(), "CLAP module: %s", m.error().c_str());
+    return m;
+}
+
+// One plug-in for a test host, made, initialized, activated and processing;
+// destroyed at the end.
+class Plugin {
+  public:
+    Plugin(double rate, uint32_t maxFrames) {
+        const clap_plugin_factory* factory = module().factory();
+        const clap_plugin_descriptor* descriptor = factory->get_plugin_descriptor(factory, 0);
+        plugin = factory->create_plugin(factory, host_.host(), descriptor->id);
+        VT_FUZZ_CHECK(plugin && plugin->init(plugin), "plug-in not created");
+        params = static_cast<const clap_plugin_params*>(plugin->get_extension(plugin, CLAP_EXT_PARAMS));
+        state = static_cast<const clap_plugin_state*>(plugin->get_extension(plugin, CLAP_EXT_STATE));
+        VT_FUZZ_CHECK(params && state, "params or state missing");
+        VT_FUZZ_CHECK(plugin->activate(plugin, rate, 1, maxFrames), "activate at %g refused", rate);
+        VT_FUZZ_CHECK(plugin->start_processing(plugin), "start_processing refused");
+    }
+    ~Plugin() {
+        plugin->stop_processing(plugin);
+        plugin->deactivate(plugin);
+        plugin->destroy(plugin);
+    }
+    Plugin(const Plugin&) = delete;
+    Plugin& operator=(const Plugin&) = delete;
+
+    double value() const {
+        double v = -1;
+        VT_FUZZ_CHECK(params->get_value(plugin, kDelayId, &v), "get_value refused");
+        return v;
+    }
+
+    const clap_plugin* plugin;
+    const clap_plugin_params* params;
+    const clap_plugin_state* state;
+
+  private:
+    vtclap::TestHost host_;
+};
+
+// ---- the model ----
+
+// As documented: the value the host sees, a value handed over from outside
+// a block (a load, a flush) waiting for the next block, and the delay line.
+class Model {
+  public:
+    Model(float rate, uint32_t maxFrames) : maxFrames_(maxFrames) {
+        delayLineInit(&coeffs_);
+        delayLineSetSampleRate(&coeffs_, rate);
+        memory_.reset(new float[delayLineMemReq(&coeffs_) / sizeof(float)]);
+        delayLineMemSet(&coeffs_, &state_, memory_.get());
+        reset();
+    }
+    void reset() {
+        delayLineResetCoeffs(&coeffs_);
+        delayLineResetState(&coeffs_, &state_);
+    }
+    bool fits(uint32_t frames) const { return frames <= maxFrames_; }
+    void apply(float ms) {
+        delayLineSetDelay(&coeffs_, delayMillisecondsToSeconds(ms));
+        shown = ms;
+    }
+    void takeHandedOver() {
+        if (pending_) apply(handedOver_);
+        pending_ = false;
+    }
+    void handOver(float ms) {
+        shown = handedOver_ = ms;
+        pending_ = true;
+    }
+    void load(float x) { handOver(x < 0.0f ? 0.0f : x > 1000.0f ? 1000.0f : x); }
+    void process(const float* x, float* y, uint64_t n) { delayLineProcess(&coeffs_, &state_, x, y, n); }
+
+    float shown = 0.0f;
+
+  private:
+    uint32_t maxFrames_;
+    delayLineCoeffs coeffs_;
+    delayLineState state_{};
+    std::unique_ptr<float[]> memory_;
+    float handedOver_ = 0.0f;
+    bool pending_ = false;
+};
+
+// ---- events ----
+
+// One event as the input gave it, for the host's list and for the model.
+struct EventSpec {
+    uint8_t kind;  // 0 a "Delay" value, 1 another id's value, 2 a modulation, 3 a value in another space
+    bool shortSize;
+    uint32_t size, time;
+    double value;
+};
+
+struct Events {
+    std::vector<EventSpec> specs;
+    vtclap::InputEvents list;
+    bool missing = false;
+    const clap_input_events* forHost() const { return missing ? nullptr : list.list(); }
+};
+
+// [count: bits 0-2, bit 7 no list] then per event [kind] [size] [time: 4]
+// [value: 8]; kind bits 0-1 as EventSpec, bit 3 a value event declared
+// shorter than its record.
+void readEvents(vtfuzz::ByteReader& in, Events& events) {
+    const uint8_t head = in.byte();
+    events.missing = (head & 0x80) != 0;
+    constexpr uint32_t full = sizeof(clap_event_param_value), header = sizeof(clap_event_header);
+    for (int i = 0; i < (head & 7); ++i) {
+        EventSpec e;
+        const uint8_t kind = in.byte(), sizeByte = in.byte();
+        e.kind = kind & 3;
+        e.shortSize = (kind & 8) != 0;
+        e.size = e.shortSize ? header + sizeByte % (full - header) : full + sizeByte % 8;
+        e.time = in.raw<uint32_t>();
+        e.value = in.raw<double>();
+        if (e.kind == 2)
+            events.list.paramMod(e.time, e.value);
+        else
+            events.list.paramValue(e.time, e.value, e.kind == 1 ? kDelayId + 1 : kDelayId,
+                                   e.kind == 3 ? 1 : CLAP_CORE_EVENT_SPACE_ID, e.size);
+        events.specs.push_back(e);
+    }
+}
+
+// The "Delay" value an event carries, as documented: the core space's value
+// events of full size for the "Delay" id only, clamped, NaN as 0, -0 as +0.
+bool delayValue(const EventSpec& e, float* ms) {
+    if (e.kind != 0 || e.shortSize) return false;
+    const double v = e.value;
+    *ms = static_cast<float>(v != v ? 0.0 : (v < 0.0 ? 0.0 : v > 1000.0 ? 1000.0 : v) + 0.0);
+    return true;
+}
+
+// ---- one block ----
+
+struct Block {
+    Arena arena;
+    vtfuzz::Buses inputs, outputs;
+    std::vector<clap_audio_buffer> inputPorts, outputPorts;
+    Events events;
+    clap_process process{};
+    bool ftz = false, daz = false;
+};
+
+std::vector<clap_audio_buffer> ports(const vtfuzz::Buses& buses) {
+    std::vector<clap_audio_buffer> records(buses.specs.size());
+    for (size_t p = 0; p < records.size(); ++p) {
+        records[p] = {};
+        records[p].data32 = buses.table(p);
+        records[p].channel_count = static_cast<uint32_t>(buses.specs[p].numChannels);
+    }
+    return records;
+}
+
+// [frames: 2] [layout] [port bytes] [palette] [events]; layout bit 0 in
+// place, bits 1-2 and 3-4 the input and output port counts (3: a missing
+// array said to hold one port), bit 5 FTZ, bit 6 DAZ at entry.
+void readBlock(vtfuzz::ByteReader& in, Block& block, uint32_t& seed) {
+    const uint32_t frames = in.raw<uint16_t>() % (kMaxBlock + 1);
+    const uint8_t layout = in.byte();
+    block.ftz = (layout & 0x20) != 0;
+    block.daz = (layout & 0x40) != 0;
+    block.inputs.read(in, (layout >> 1) & 3, false);
+    block.outputs.read(in, (layout >> 3) & 3, false);
+    const std::vector<float> palette = vtfuzz::readPalette(in);
+    readEvents(in, block.events);
+
+    vtfuzz::Buses::lay(block.arena, block.inputs, block.outputs, frames, layout & 1, palette, seed);
+    block.inputPorts = ports(block.inputs);
+    block.outputPorts = ports(block.outputs);
+
+    block.process.steady_time = -1;
+    block.process.frames_count = frames;
+    block.process.audio_inputs = block.inputs.nullArray() ? nullptr : block.inputPorts.data();
+    block.process.audio_outputs = block.outputs.nullArray() ? nullptr : block.outputPorts.data();
+    block.process.audio_inputs_count = block.inputs.count();
+    block.process.audio_outputs_count = block.outputs.count();
+    block.process.in_events = block.events.forHost();
+}
+
+// Channel 0 of port 0, or -1.
+long mainChannel(const vtfuzz::Buses& buses) {
+    if (buses.channels.empty() || buses.channels[0].empty()) return -1;
+    return buses.channels[0][0];
+}
+
+uint32_t runBlock(Plugin& plugin, Model& model, vtfuzz::ByteReader& in, uint32_t& seed) {
+    Block block;
+    readBlock(in, block, seed);
+    const uint32_t frames = block.process.frames_count;
+
+    std::vector<float> want = block.arena.floats;
+    const bool fits = model.fits(frames);
+    {
+        vtfuzz::FlushScope flush;
+        model.takeHandedOver();
+        const long x = mainChannel(block.inputs), y = mainChannel(block.outputs);
+        const bool run = fits && x >= 0 && y >= 0;
+        // The input as it was, for in-place blocks.
+        const std::vector<float> input = x >= 0 ? std::vector<float>(want.begin() + x, want.begin() + x + frames)
+                                                : std::vector<float>();
+        auto piece = [&](uint32_t from, uint32_t to) {
+            model.process(input.data() + from, want.data() + y + from, to - from);
+        };
+        const uint32_t last = frames > 0 ? frames - 1 : 0;
+        uint32_t done = 0;
+        for (size_t i = 0; !block.events.missing && i < block.events.specs.size(); ++i) {
+            float ms;
+            if (!delayValue(block.events.specs[i], &ms)) continue;
+            const uint32_t at = std::min(block.events.specs[i].time, last);
+            if (at > done) {
+                if (run) piece(done, at);
+                done = at;
+            }
+            model.apply(ms);
+        }
+        if (run) piece(done, frames);
+        for (size_t p = 0; fits && p < block.outputs.channels.size(); ++p)
+            for (long channel : block.outputs.channels[p])
+                if (channel >= 0 && !(run && channel == y))
+                    std::fill(want.begin() + channel, want.begin() + channel + frames, 0.0f);
+    }
+    clap_process_status status = -1;
+    vtfuzz::callWithFlushBits(block.ftz, block.daz,
+                              [&] { status = plugin.plugin->process(plugin.plugin, &block.process); });
+    VT_FUZZ_CHECK(status == (fits ? CLAP_PROCESS_CONTINUE : CLAP_PROCESS_ERROR), "process answered %d", status);
+    block.arena.expect(want, static_cast<int32_t>(frames));
+    VT_FUZZ_CHECK(bitsOf(plugin.value()) == bitsOf(static_cast<double>(model.shown)), "value %a, want %a",
+                  plugin.value(), static_cast<double>(model.shown));
+    return frames;
+}
+
+// ---- state ----
+
+// [faults]: bits 0-2 bytes per call (7: no limit), bits 3-5 the first call
+// (0-based) that fails with -1 if bit 6 is set, bit 7 every call reporting
+// one byte more than it moved.
+vtclap::StreamFaults readFaults(vtfuzz::ByteReader& in) {
+    const uint8_t f = in.byte();
+    vtclap::StreamFaults faults;
+    faults.maxPerCall = (f & 7) == 7 ? -1 : (f & 7);
+    if (f & 0x40) faults.failFromCall = (f >> 3) & 7;
+    faults.overReport = (f & 0x80) != 0;
+    return faults;
+}
+
+// Bytes a call of the host's stream moves, as its faults have it; -1 for a failing call.
+int64_t moved(const vtclap::StreamFaults& faults, int call, int64_t asked, int64_t available) {
+    if (faults.failFromCall >= 0 && call >= faults.failFromCall) return -1;
+    int64_t n = std::min(asked, available);
+    return faults.maxPerCall >= 0 ? std::min<int64_t>(n, faults.maxPerCall) : n;
+}
+
+// What a load sees, as documented: it reads until a call answers 0, into a
+// record one byte longer than the state; a failing call, a count beyond what
+// was asked, or more than 4 bytes refuse it. An over-reporting stream can
+// leave bytes of the record unwritten, whose value no one knows.
+struct LoadView {
+    bool refused = false;
+    int64_t length = 0;
+    bool known = true;  // every byte of the first four came from the stream
+    unsigned char record[kRecordSize + 1] = {};
+};
+
+LoadView viewOfLoad(const vtclap::InputStream& s) {
+    LoadView v;
+    bool written[kRecordSize + 1] = {};
+    int64_t position = 0;
+    for (int call = 0;; ++call) {
+        const int64_t room = kRecordSize + 1 - v.length;
+        const int64_t n = moved(s.faults, call, room, static_cast<int64_t>(s.bytes.size()) - position);
+        if (n < 0) return v.refused = true, v;
+        if (n == 0) break;
+        for (int64_t i = 0; i < n; ++i) {
+            v.record[v.length + i] = s.bytes[static_cast<size_t>(position + i)];
+            written[v.length + i] = true;
+        }
+        position += n;
+        const int64_t reported = s.faults.overReport ? n + 1 : n;
+        if (reported > room) return v.refused = true, v;
+        v.length += reported;
+        if (v.length > kRecordSize) return v.refused = true, v;
+    }
+    for (int64_t i = 0; i < kRecordSize; ++i) v.known = v.known && written[i];
+    return v;
+}
+
+void load(Plugin& plugin, Model& model, vtfuzz::ByteReader& in) {
+    vtclap::InputStream s;
+    s.faults = readFaults(in);
+    const size_t length = in.byte() % 8;
+    for (size_t i = 0; i < length; ++i) s.bytes.push_back(in.byte());
+    const LoadView view = viewOfLoad(s);
+    const bool loaded = plugin.state->load(plugin.plugin, s.stream());
+    if (view.refused || view.length != kRecordSize) {
+        VT_FUZZ_CHECK(!loaded, "load of %zu bytes taken", length);
+    } else if (view.known) {
+        float x;
+        std::memcpy(&x, view.record, 4);
+        VT_FUZZ_CHECK(loaded == !std::isnan(x), "load of %a answered %d", static_cast<double>(x), loaded);
+        if (loaded) model.load(x);
+    } else if (loaded) {
+        // A record the stream only said it filled: whatever value it held, clamped.
+        model.load(static_cast<float>(plugin.value()));
+    }
+    VT_FUZZ_CHECK(bitsOf(plugin.value()) == bitsOf(static_cast<double>(model.shown)),
+                  "value %a after a load, want %a", plugin.value(), static_cast<double>(model.shown));
+}
+
+void save(Plugin& plugin, const Model& model, vtfuzz::ByteReader& in) {
+    vtclap::OutputStream s;
+    s.faults = readFaults(in);
+    unsigned char record[kRecordSize];
+    std::memcpy(record, &model.shown, sizeof record);
+    // What the save moves, as documented: it writes until the stream has
+    // taken (by its answers) the whole record; a call that fails, takes
+    // nothing or answers more than asked ends it with failure.
+    std::vector<uint8_t> want;
+    bool whole = true;
+    for (int64_t done = 0, call = 0; done < kRecordSize; ++call) {
+        const int64_t room = kRecordSize - done;
+        const int64_t n = moved(s.faults, static_cast<int>(call), room, room);
+        if (n <= 0) {
+            whole = false;
+            break;
+        }
+        want.insert(want.end(), record + done, record + done + n);
+        const int64_t reported = s.faults.overReport ? n + 1 : n;
+        if (reported > room) {
+            whole = false;
+            break;
+        }
+        done += reported;
+    }
+    const bool saved = plugin.state->save(plugin.plugin, s.stream());
+    VT_FUZZ_CHECK(saved == whole, "save answered %d", saved);
+    VT_FUZZ_CHECK(s.bytes == want, "saved %zu bytes, want %zu", s.bytes.size(), want.size());
+}
+
+// ---- text ----
+
+void text(Plugin& plugin, vtfuzz::ByteReader& in) {
+    const uint32_t capacity = in.raw<uint16_t>() % 300;
+    const double value = in.raw<double>();
+    const bool otherId = in.byte() & 1;
+    const clap_id id = otherId ? kDelayId ^ 1 : kDelayId;
+    std::vector<char> typed(in.byte() % 200);
+    for (char& c : typed) c = static_cast<char>(in.byte());
+    typed.erase(std::find(typed.begin(), typed.end(), '\0'), typed.end());
+    typed.push_back('\0');
+
+    // Exactly capacity bytes, so a write past them is seen.
+    std::unique_ptr<char[]> buffer(new char[capacity]);
+    std::fill(buffer.get(), buffer.get() + capacity, '\x5A');
+    const bool shown = plugin.params->value_to_text(plugin.plugin, id, value, buffer.get(), capacity);
+    if (shown) {
+        VT_FUZZ_CHECK(!otherId, "another id's value shown");
+        vtfuzz::checkValueText(buffer.get(), std::min<size_t>(capacity, vtfuzz::kValueTextUnits), value);
+    } else {
+        for (uint32_t i = 0; i < capacity; ++i) VT_FUZZ_CHECK(buffer[i] == '\x5A', "refused text written");
+        // Refused for another id, or for a text that does not fit.
+        if (!otherId) {
+            std::unique_ptr<char[]> roomy(new char[vtfuzz::kValueTextUnits]);
+            VT_FUZZ_CHECK(plugin.params->value_to_text(plugin.plugin, id, value, roomy.get(), vtfuzz::kValueTextUnits),
+                          "value %a has no text", value);
+            VT_FUZZ_CHECK(std::strlen(roomy.get()) + 1 > capacity, "text refused though it fits");
+        }
+    }
+
+    std::unique_ptr<char[]> exact(new char[typed.size()]);
+    std::copy(typed.begin(), typed.end(), exact.get());
+    double parsed = -7.0;
+    const bool read = plugin.params->text_to_value(plugin.plugin, id, exact.get(), &parsed);
+    VT_FUZZ_CHECK(read == !otherId, "text_to_value answered %d", read);
+    const double want = read ? vtfuzz::documentedParse(exact.get()) : -7.0;
+    VT_FUZZ_CHECK(bitsOf(parsed) == bitsOf(want), "parsed %a, documented parse gives %a", parsed, want);
+}
+
+void flushOrReset(Plugin& plugin, Model& model, vtfuzz::ByteReader& in) {
+    if (!(in.byte() & 1)) {
+        plugin.plugin->reset(plugin.plugin);
+        model.reset();
+        return;
+    }
+    Events events;
+    readEvents(in, events);
+    // Flush runs on the audio thread too, with the flush bits as the host left them.
+    vtfuzz::FlushScope flush;
+    bool any = false;
+    float last = 0.0f;
+    for (size_t i = 0; !events.missing && i < events.specs.size(); ++i) any = delayValue(events.specs[i], &last) || any;
+    if (any) model.handOver(last);
+    plugin.params->flush(plugin.plugin, events.forHost(), nullptr);
+}
+
+}  // namespace
+
+// Loaded before the first input, so that the fuzzer counts the module's coverage.
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    module();
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    vtfuzz::ByteReader in(data, size);
+    const double rate = kRates[in.byte() % (sizeof kRates / sizeof kRates[0])];
+    const uint32_t maxFrames = 1 + in.raw<uint16_t>() % kMaxBlock;
+    Plugin plugin(rate, maxFrames);
+    Model model(static_cast<float>(rate), maxFrames);
+
+    size_t samples = 0;
+    uint32_t seed = 1;
+    while (in.left() > 0 && samples < kMaxSamplesPerInput) {
+        const uint8_t op = in.byte() % 8;
+        if (op <= 3)
+            samples += runBlock(plugin, model, in, seed);
+        else if (op == 4)
+            load(plugin, model, in);
+        else if (op == 5)
+            save(plugin, model, in);
+        else if (op == 6)
+            text(plugin, in);
+        else
+            flushOrReset(plugin, model, in);
+    }
+    return 0;
+}

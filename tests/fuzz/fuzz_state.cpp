@@ -1,0 +1,195 @@
+// Saved state from any bytes through a host stream that may misbehave: the
+// component's setState and the controller's setComponentState, each checked
+// against what it promises.
+//
+// Input: [path] [faults] [cap] [fail at] [seek mode] [start] [previous: 4] [stream bytes...]
+//   path    bit 0 edition, bit 1 controller (else component),
+//           bits 2-3 a write fault for the getState that follows
+//   faults  bit 0 reads capped at [cap] bytes per call, bit 1 reads fail at
+//           byte [fail at], bit 2 read count left unset, bit 3 read returns
+//           an error with the full count, bit 4 seek fails ([seek mode] % 3:
+//           any, set, end), bit 5 tell fails, bit 6 stream starts at [start]
+//   previous  the value restored through a clean stream first
+//
+// Properties: a stream that hands over exactly 4 bytes (the controller: 4 or
+// more) of a non-NaN binary32 is accepted and saved back clamped to
+// 0..1000 ms; everything else is refused and the value stays; the module
+// never asks for bytes past the stream's end; the saved record, given to the
+// controller, reads back as the same value.
+#include <cmath>
+#include <cstdint>
+#include <vector>
+
+#include "fuzz_host.h"
+#include "memory_stream.h"
+
+namespace {
+
+using vtfuzz::bitsOf;
+
+// The component's clamp: binary32, NaN refused before it, -0 kept.
+float clampRecord(float x) { return x < 0.0f ? 0.0f : x > 1000.0f ? 1000.0f : x; }
+
+std::vector<uint8_t> record(float ms) {
+    std::vector<uint8_t> bytes(4);
+    std::memcpy(bytes.data(), &ms, 4);
+    return bytes;
+}
+
+struct StreamCase {
+    vthost::StreamFaults faults;
+    int64_t start = 0;
+    std::vector<uint8_t> bytes;
+};
+
+// What the module gets out of the stream: the whole content, or nothing
+// when seeking, telling or its one read (from byte 0, for the whole length)
+// does not deliver it.
+bool delivered(const StreamCase& s) {
+    const vthost::StreamFaults& f = s.faults;
+    auto seekFails = [&f](int32_t mode) {
+        return f.failSeek && (f.failSeekMode == vthost::StreamFaults::kAnyMode || f.failSeekMode == mode);
+    };
+    if (seekFails(Steinberg_IBStream_IStreamSeekMode_kIBSeekEnd) || f.failTell ||
+        seekFails(Steinberg_IBStream_IStreamSeekMode_kIBSeekSet))
+        return false;
+    const int64_t length = static_cast<int64_t>(s.bytes.size());
+    if (length == 0) return true;
+    int64_t got = length;
+    if (f.maxReadPerCall >= 0 && got > f.maxReadPerCall) got = f.maxReadPerCall;
+    if (f.failReadAt >= 0 && got > f.failReadAt) got = f.failReadAt;
+    if (f.leaveReadCountUnset) got = 0;
+    return got == length;
+}
+
+StreamCase readStreamCase(vtfuzz::ByteReader& in) {
+    StreamCase s;
+    const uint8_t faults = in.byte();
+    const uint8_t cap = in.byte(), failAt = in.byte(), seekMode = in.byte(), start = in.byte();
+    if (faults & 1) s.faults.maxReadPerCall = cap;
+    if (faults & 2) s.faults.failReadAt = failAt;
+    s.faults.leaveReadCountUnset = (faults & 4) != 0;
+    if (faults & 8) s.faults.readResult = Steinberg_kResultFalse;
+    if (faults & 16) {
+        s.faults.failSeek = true;
+        const int32_t modes[] = {vthost::StreamFaults::kAnyMode, Steinberg_IBStream_IStreamSeekMode_kIBSeekSet,
+                                 Steinberg_IBStream_IStreamSeekMode_kIBSeekEnd};
+        s.faults.failSeekMode = modes[seekMode % 3];
+    }
+    s.faults.failTell = (faults & 32) != 0;
+    if (faults & 64) s.start = start;
+    return s;
+}
+
+// Asked for no byte past the end, in reads that never overlap.
+void checkReads(const vthost::MemoryStream& stream, size_t length) {
+    int64_t asked = 0;
+    for (int32_t n : stream.calls.readSizes) {
+        VT_FUZZ_CHECK(n >= 0, "read of %d bytes", n);
+        asked += n;
+    }
+    VT_FUZZ_CHECK(asked <= static_cast<int64_t>(length), "asked for %lld bytes of a %zu-byte stream",
+                  static_cast<long long>(asked), length);
+}
+
+// A stream whose write takes what the fault allows.
+void applyWriteFault(vthost::StreamFaults& f, int kind) {
+    if (kind == 1) f.maxWritePerCall = 2;
+    if (kind == 2) f.leaveWriteCountUnset = true;
+    if (kind == 3) f.writeResult = Steinberg_kResultFalse;  // with the full count
+}
+
+float savedBy(vtfuzz::Component& plugin, int writeFault) {
+    vthost::MemoryStream out;
+    applyWriteFault(out.faults, writeFault);
+    const Steinberg_tresult r = plugin.c().getState(plugin.component, out.ibstream());
+    const bool whole = writeFault != 1 && writeFault != 2;
+    VT_FUZZ_CHECK(r == (whole ? Steinberg_kResultOk : Steinberg_kResultFalse), "getState answered %d", r);
+    VT_FUZZ_CHECK(out.calls.writes == 1, "getState wrote %d times", out.calls.writes);
+    if (!whole) {
+        // Judge the value by a clean save instead.
+        return savedBy(plugin, 0);
+    }
+    VT_FUZZ_CHECK(out.bytes.size() == 4, "saved %zu bytes", out.bytes.size());
+    float v;
+    std::memcpy(&v, out.bytes.data(), 4);
+    return v;
+}
+
+// The controller takes the component's record as the same value.
+void checkControllerReads(const vtfuzz::Edition& edition, float ms) {
+    vtfuzz::Controller controller(edition);
+    vthost::MemoryStream stream(record(ms));
+    VT_FUZZ_CHECK(controller.ec().setComponentState(controller.controller, stream.ibstream()) ==
+                      Steinberg_kResultOk,
+                  "controller refused the component's record");
+    const double normalized = controller.ec().getParamNormalized(controller.controller, vtfuzz::kDelayId);
+    VT_FUZZ_CHECK(normalized == static_cast<double>(ms) / 1000.0, "controller reads %.17g for %.9g ms",
+                  normalized, static_cast<double>(ms));
+}
+
+void fuzzComponent(const vtfuzz::Edition& edition, float previous, StreamCase& s, int writeFault) {
+    vtfuzz::Component plugin(edition);
+    vthost::MemoryStream first(record(previous));
+    const bool previousTaken = plugin.c().setState(plugin.component, first.ibstream()) == Steinberg_kResultOk;
+    VT_FUZZ_CHECK(previousTaken == !std::isnan(previous), "clean record of %a refused or NaN taken",
+                  static_cast<double>(previous));
+    const float before = previousTaken ? clampRecord(previous) : 0.0f;
+
+    vthost::MemoryStream stream(s.bytes, s.start);
+    stream.faults = s.faults;
+    float x = 0.0f;
+    if (s.bytes.size() == 4) std::memcpy(&x, s.bytes.data(), 4);
+    const bool accept = delivered(s) && s.bytes.size() == 4 && !std::isnan(x);
+    const Steinberg_tresult r = plugin.c().setState(plugin.component, stream.ibstream());
+    VT_FUZZ_CHECK(r == (accept ? Steinberg_kResultOk : Steinberg_kResultFalse),
+                  "setState of %zu bytes answered %d", s.bytes.size(), r);
+    checkReads(stream, s.bytes.size());
+
+    const float want = accept ? clampRecord(x) : before;
+    const float saved = savedBy(plugin, writeFault);
+    VT_FUZZ_CHECK(bitsOf(saved) == bitsOf(want), "saved %a, want %a", static_cast<double>(saved),
+                  static_cast<double>(want));
+    checkControllerReads(edition, saved);
+}
+
+void fuzzController(const vtfuzz::Edition& edition, float previous, StreamCase& s) {
+    vtfuzz::Controller controller(edition);
+    const auto& ec = controller.ec();
+    vthost::MemoryStream first(record(previous));
+    const bool previousTaken =
+        ec.setComponentState(controller.controller, first.ibstream()) == Steinberg_kResultOk;
+    VT_FUZZ_CHECK(previousTaken == !std::isnan(previous), "clean record refused or NaN taken");
+    const double before = previousTaken ? static_cast<double>(clampRecord(previous)) / 1000.0 : 0.0;
+
+    vthost::MemoryStream stream(s.bytes, s.start);
+    stream.faults = s.faults;
+    float x = 0.0f;
+    if (s.bytes.size() >= 4) std::memcpy(&x, s.bytes.data(), 4);
+    const bool accept = delivered(s) && s.bytes.size() >= 4 && !std::isnan(x);
+    const Steinberg_tresult r = ec.setComponentState(controller.controller, stream.ibstream());
+    VT_FUZZ_CHECK(r == (accept ? Steinberg_kResultOk : Steinberg_kResultFalse),
+                  "setComponentState of %zu bytes answered %d", s.bytes.size(), r);
+    checkReads(stream, s.bytes.size());
+
+    const double want = accept ? static_cast<double>(clampRecord(x)) / 1000.0 : before;
+    const double got = ec.getParamNormalized(controller.controller, vtfuzz::kDelayId);
+    VT_FUZZ_CHECK(bitsOf(got) == bitsOf(want), "controller holds %a, want %a", got, want);
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    vtfuzz::ByteReader in(data, size);
+    const uint8_t path = in.byte();
+    StreamCase s = readStreamCase(in);
+    const float previous = in.raw<float>();
+    s.bytes.assign(in.rest(), in.rest() + in.left());
+
+    const vtfuzz::Edition& edition = vtfuzz::edition(path & 1);
+    if (path & 2)
+        fuzzController(edition, previous, s);
+    else
+        fuzzComponent(edition, previous, s, (path >> 2) & 3);
+    return 0;
+}

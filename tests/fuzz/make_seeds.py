@@ -1,0 +1,168 @@
+#!/usr/bin/env python3
+"""Writes the seed corpora in corpus/<target>/: a few hand-made cases per
+target in the input layout its source file describes. Run it again after a
+layout change; the fuzzer grows its own corpus from these."""
+import os
+import struct
+
+here = os.path.dirname(os.path.abspath(__file__))
+
+
+def f32(v):
+    return struct.pack('<f', v)
+
+
+def f64(v):
+    return struct.pack('<d', v)
+
+
+def u16(v):
+    return struct.pack('<H', v)
+
+
+def i32(v):
+    return struct.pack('<i', v)
+
+
+def utf16(text):
+    return text.encode('utf-16-le', 'surrogatepass')
+
+
+inf, nan = float('inf'), float('nan')
+
+
+def state(path=0, faults=0, cap=0, fail_at=0, seek_mode=0, start=0, previous=250.0, stream=b''):
+    return bytes([path, faults, cap, fail_at, seek_mode, start]) + f32(previous) + stream
+
+
+def text(mode=0, end=0, pid=0x19151A83, value=0.5, units=''):
+    return bytes([mode, end]) + struct.pack('<I', pid) + f64(value) + utf16(units)
+
+
+def block(size, layout, buses, palette=(), changes=None):
+    """A process-call operation; changes is (queues), each (flags, points)."""
+    out = bytes([0]) + u16(size) + bytes([layout | (0x80 if changes is not None else 0)]) + bytes(buses)
+    out += bytes([len(palette)]) + b''.join(f32(v) for v in palette)
+    if changes is not None:
+        out += bytes([len(changes)])
+        for flags, points in changes:
+            out += bytes([flags | (len(points) << 4)])
+            out += b''.join(i32(o) + f64(v) for o, v in points)
+    return out
+
+
+def lv2_run(size, ports, control, palette=()):
+    """A run operation: ports bit 0 input, 1 output, 2 control, 3 in place."""
+    return bytes([0]) + u16(size) + bytes([ports]) + f32(control) + bytes([len(palette)]) + \
+        b''.join(f32(v) for v in palette)
+
+
+def clap_events(events=(), head=0):
+    """Events: (kind, time, value); kind 0 a "Delay" value, 1 another id, 2 a
+    modulation, 3 another space; | 8 declared short."""
+    out = bytes([len(events) | head])
+    for kind, time, value in events:
+        out += bytes([kind, 0]) + struct.pack('<I', time) + f64(value)
+    return out
+
+
+def clap_block(frames, layout, ports, palette=(), events=(), head=0):
+    return bytes([0]) + u16(frames) + bytes([layout]) + bytes(ports) + bytes([len(palette)]) + \
+        b''.join(f32(v) for v in palette) + clap_events(events, head)
+
+
+def clap_faults(per_call=None, fail_from=None, over_report=False):
+    f = 7 if per_call is None else per_call
+    if fail_from is not None:
+        f |= 0x40 | (fail_from << 3)
+    return f | (0x80 if over_report else 0)
+
+
+def clap_load(record, **faults):
+    return bytes([4, clap_faults(**faults), len(record)]) + record
+
+
+ONE_EACH = 0x02 | 0x08  # one input bus, one output bus
+seeds = {
+    'fuzz_state': {
+        'record_500': state(stream=f32(500)),
+        'record_minus_inf': state(stream=f32(-inf)),
+        'record_nan': state(stream=f32(nan)),
+        'record_minus_zero': state(stream=f32(-0.0)),
+        'five_bytes': state(stream=f32(500) + b'\0'),
+        'controller_eight_bytes': state(path=2, stream=f32(1000) + f32(3)),
+        'short_reads': state(faults=1, cap=2, stream=f32(500)),
+        'read_fails_at_byte_3': state(faults=2, fail_at=3, stream=f32(500)),
+        'seek_to_end_fails': state(faults=16, seek_mode=2, stream=f32(500)),
+        'starts_midway_error_code': state(faults=8 | 64, start=3, stream=f32(750)),
+        'short_write_on_save': state(path=1 | 4, stream=f32(2000)),
+    },
+    'fuzz_text': {
+        'plain_500': text(units='500'),
+        'signed_fraction': text(value=-0.012345, units='-12.345'),
+        'unterminated_point': text(mode=2, end=0x20, value=0.0003, units='5.'),
+        'full_width_digits': text(mode=1, value=1.0, units='\uff11\uff12'),
+        'arabic_indic_digit': text(value=nan, units='1\u0665'),
+        'surrogate_pair': text(mode=1, value=inf, units='7\ud83d\ude00'),
+        'unpaired_surrogate': text(mode=2, value=1e300, units='.5\udc00'),
+        'another_id': text(mode=4, pid=0, units='42'),
+        'long_digits': text(value=-1e-300, units='9' * 400),
+    },
+    'fuzz_process': {
+        # edition 0, both buses, 1000 Hz: a change before and after the block
+        'changes_around_a_block': bytes([6, 0]) + block(64, ONE_EACH, [1, 1], changes=[
+            (0, [(0, 0.005), (10, 0.010)])]) + block(64, ONE_EACH, [1, 1]),
+        # edition 1, 44100 Hz, in place with FTZ on, odd samples, out-of-range values
+        'in_place_odd_values': bytes([7, 3]) + block(300, ONE_EACH | 1 | 0x20, [1, 1],
+                                                      palette=[nan, inf, -inf, 1e-45, -0.0, 1.0],
+                                                      changes=[(0, [(0, 1.5)]), (0, [(0, nan), (5, -0.2)])]),
+        # state calls and a re-activation between blocks
+        'state_between_blocks': bytes([6, 0]) + bytes([5]) + f32(3.0) + block(32, ONE_EACH, [1, 1]) +
+            bytes([6]) + bytes([7, 3]) + block(32, ONE_EACH | 0x40, [1, 1]),
+        # two buses of three channels, a null table, another parameter's queue
+        'wide_buses': bytes([6, 4]) + block(128, (2 << 1) | (2 << 3), [3, 3 | 8, 3, 3 | 0x20],
+                                            changes=[(1, [])]),
+        'largest_block_no_output_bus': bytes([6, 5]) + block(8192, 0x02, [1]),
+    },
+    'fuzz_lv2': {
+        # 1000 Hz: a delay, then NaN and out-of-range controls
+        'controls_at_1000_hz': bytes([0]) + lv2_run(64, 7, 5.0) + lv2_run(64, 7, nan) + lv2_run(64, 7, 2000) +
+            lv2_run(64, 7, -inf),
+        # 48 kHz in place with FTZ at entry, odd samples
+        'in_place_odd_samples': bytes([3]) + lv2_run(300, 7 | 8 | 16, 1.0, palette=[nan, inf, 1e-45, -0.0]),
+        # ports left unconnected, a port index the plug-in lacks, re-activation
+        'unconnected_ports': bytes([0]) + lv2_run(32, 2 | 4, 3.0) + lv2_run(32, 1 | 4, 4.0) + bytes([7, 0]) +
+            bytes([5]) + lv2_run(32, 3, 0.0) + bytes([6]),
+        'rate_refused': bytes([8]),
+        'largest_block': bytes([2]) + lv2_run(8192, 7, 1000.0),
+    },
+    'fuzz_clap': {
+        # 1000 Hz, at most 512 frames: events inside, at and past the block
+        'events_in_a_block': bytes([0]) + u16(511) + clap_block(64, ONE_EACH, [1, 1], events=[
+            (0, 0, 5.0), (0, 10, nan), (1, 20, 7.0), (2, 30, 9.0), (3, 40, 11.0), (0 | 8, 50, 3.0),
+            (0, 200, 2000.0)]),
+        # 44.1 kHz in place with FTZ, odd samples, a block longer than promised
+        'in_place_and_too_long': bytes([2]) + u16(255) + clap_block(300, ONE_EACH | 1 | 0x20, [1, 1],
+                                                                    palette=[nan, inf, 1e-45, -0.0, 1.0]) +
+            clap_block(256, ONE_EACH, [1, 1], events=[(0, 0, 1.0)]),
+        # loads through odd streams, a save in pieces, then a block
+        'state_loads_and_save': bytes([0]) + u16(63) + clap_load(f32(500)) + clap_load(f32(250), per_call=1) +
+            clap_load(f32(750), fail_from=1) + clap_load(f32(nan)) + clap_load(f32(1) + b'\0') +
+            clap_load(f32(2), over_report=True) + clap_load(b'\1\2\3', per_call=2, over_report=True) +
+            bytes([5, clap_faults(per_call=3)]) + bytes([5, clap_faults(per_call=1, over_report=True)]) +
+            clap_block(32, ONE_EACH, [1, 1]),
+        # value text: a roomy buffer, one too small, another id
+        'value_text': bytes([0, 0, 0]) + bytes([6]) + u16(128) + f64(12.345) + bytes([0, 3]) + b'-.5' +
+            bytes([6]) + u16(5) + f64(1000.0) + bytes([0, 0]) + bytes([6]) + u16(64) + f64(1.0) + bytes([1, 0]),
+        # flush with events, reset, a missing list and two output ports of three channels
+        'flush_reset_wide_ports': bytes([1]) + u16(127) + bytes([7, 1]) + clap_events([(0, 0, 4.0)]) +
+            bytes([7, 0]) + clap_block(64, (1 << 1) | (2 << 3), [1, 3, 3 | 0x10], head=0x80),
+    },
+}
+
+for target, cases in seeds.items():
+    folder = os.path.join(here, 'corpus', target)
+    os.makedirs(folder, exist_ok=True)
+    for name, data in cases.items():
+        with open(os.path.join(folder, name), 'wb') as f:
+            f.write(data)
