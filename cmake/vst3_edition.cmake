@@ -46,39 +46,28 @@ function(vt_add_edition name)
   if(CMAKE_SYSTEM_NAME STREQUAL "Linux")
     set_target_properties(${name} PROPERTIES SUFFIX ".so"
       LIBRARY_OUTPUT_DIRECTORY "${bundle}/Contents/${VT_LINUX_PROCESSOR}-linux")
-    # Exactly the entry points are exported; the version script also keeps the
-    # statically linked runtime's symbols local.
-    set(script "${CMAKE_CURRENT_BINARY_DIR}/${name}.exports.map")
-    set(cxx_exports "")
-    if(ED_EXPORT_TCHARTOD)
-      set(cxx_exports "  extern \"C++\" { \"TCharToD(char16_t const*, double*)\"; };\n")
-    endif()
-    file(WRITE "${script}"
-      "{\n  global: GetPluginFactory; ModuleEntry; ModuleExit;\n${cxx_exports}  local: *;\n};\n")
-    target_link_options(${name} PRIVATE
-      "LINKER:--version-script=${script}" "LINKER:--as-needed" "LINKER:--exclude-libs,ALL"
-      -static-libgcc)
-    if(NOT VT_SANITIZE)
-      # Every symbol resolved at link time (sanitizer builds resolve theirs at load).
-      target_link_options(${name} PRIVATE "LINKER:--no-undefined")
-    endif()
-    set_property(TARGET ${name} APPEND PROPERTY LINK_DEPENDS "${script}")
-    # Sanitizer builds share the test's C++ runtime instead: a static copy
-    # inside a module that is unloaded would leave its start-up allocations
-    # behind as leaks.
-    if(ED_CXX_RUNTIME AND NOT VT_SANITIZE)
-      target_link_options(${name} PRIVATE -static-libstdc++)
-    endif()
   elseif(WIN32)
     vt_edition_windows(${name} ${bundle})
   elseif(APPLE)
-    # The C++ runtime (libc++) is part of macOS itself and is not linked in.
-    vt_edition_macos(${name} ${bundle} "${ED_EXPORT_TCHARTOD}" "${editionDir}")
+    vt_edition_macos(${name} ${bundle} "${editionDir}")
   endif()
-  set_property(GLOBAL APPEND PROPERTY VT_EDITIONS ${name})
-  set_property(GLOBAL APPEND PROPERTY VT_MODULE_TARGETS ${name})
+
+  # The platform's entry points, and TCharToD under its C++ name where the
+  # edition lists it.
+  if(APPLE)
+    set(entries GetPluginFactory bundleEntry bundleExit)
+  elseif(WIN32)
+    set(entries GetPluginFactory)
+  else()
+    set(entries GetPluginFactory ModuleEntry ModuleExit)
+  endif()
+  set(options "")
+  if(ED_EXPORT_TCHARTOD)
+    list(APPEND options LINUX_CXX "TCharToD(char16_t const*, double*)" MACOS_CXX __Z8TCharToDPKDsPd)
+  endif()
   if(ED_CXX_RUNTIME)
-    # The linkage checks allow this module the (static) C++ runtime.
-    set_property(TARGET ${name} PROPERTY VT_CXX_RUNTIME ON)
+    list(APPEND options CXX_RUNTIME)
   endif()
+  vt_plugin_module(${name} SYMBOLS ${entries} DEF "${VT_VST3_SOURCE_DIR}/module/exports.def" ${options})
+  set_property(GLOBAL APPEND PROPERTY VT_EDITIONS ${name})
 endfunction()
