@@ -5,8 +5,10 @@
 
 # vt_plugin_module(<target> SYMBOLS <name>... [DEF <file>] [CXX_RUNTIME]
 #                  [LINUX_CXX <declaration>...] [MACOS_CXX <symbol>...])
-# Links <target> as a plug-in module and registers it in VT_MODULE_TARGETS,
-# the list the linkage checks and the module code settings go through.
+# Links <target> as a plug-in module, compiles it as module code (no
+# exceptions, no RTTI; the static libraries it links are marked where they
+# are made) and registers it in VT_MODULE_TARGETS, the list the linkage
+# checks go through.
 #   SYMBOLS      the C entry points, the only names the module exports
 #   DEF          MinGW: the export table; GNU ld would export every symbol of
 #                a DLL that marks none. MSVC exports only what is marked.
@@ -59,6 +61,7 @@ function(vt_plugin_module target)
     target_link_options(${target} PRIVATE "LINKER:-exported_symbols_list,${list}")
     set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS "${list}")
   endif()
+  vt_module_code(${target})
   set_property(GLOBAL APPEND PROPERTY VT_MODULE_TARGETS ${target})
   if(EX_CXX_RUNTIME)
     # The linkage checks allow this module the (static) C++ runtime.
