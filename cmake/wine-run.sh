@@ -39,4 +39,19 @@ mkdir -p "$WINEPREFIX"
   fi
 ) 9>"$WINEPREFIX.lock"
 
-exec "$wine" "$@"
+# Now and then, above all while a fresh prefix settles, Wine ends at once
+# with a failure before the program has written a byte. Every program run
+# here writes something before anything else (the test runner's banner), so
+# a failure with no output at all is Wine's, and the program is started once
+# more; any other result, output included, is passed on as it is.
+out=$(mktemp "${TMPDIR:-/tmp}/vt-wine-run.XXXXXX")
+trap 'rm -f "$out" "$out.err"' EXIT
+for attempt in 1 2; do
+  status=0
+  "$wine" "$@" >"$out" 2>"$out.err" || status=$?
+  if [ "$status" -eq 0 ] || [ -s "$out" ] || [ -s "$out.err" ] || [ "$attempt" -eq 2 ]; then break; fi
+  echo "wine-run.sh: Wine ended with $status before $(basename "$1") wrote anything; starting it again" >&2
+done
+cat "$out"
+cat "$out.err" >&2
+exit "$status"
