@@ -105,7 +105,7 @@ inline std::vector<float> readPalette(ByteReader& in) {
 // the interface's type allows it), a missing pointer table, missing channel
 // pointers. One byte: bits 0-1 channels 0..3, bit 2 a count of -1, bit 3 no
 // table, bits 4-6 null pointers for channels 0..2.
-struct BusSpec {
+struct BusPlan {
     int32_t numChannels;
     bool nullTable;
     unsigned nullChannels;
@@ -120,13 +120,13 @@ class Buses {
         for (int b = 0; b < (nullArray_ ? 0 : code); ++b) {
             const uint8_t v = in.byte();
             const bool negative = negativeCounts && (v & 4);
-            specs.push_back({negative ? -1 : static_cast<int32_t>(v & 3), (v & 8) != 0, (v >> 4) & 7u});
+            plans.push_back({negative ? -1 : static_cast<int32_t>(v & 3), (v & 8) != 0, (v >> 4) & 7u});
         }
     }
     // Input channels: new buffers, filled.
     void addInputs(Arena& arena, long samples, const std::vector<float>& palette, uint32_t& seed) {
         int index = 0;
-        for (const BusSpec& s : specs) {
+        for (const BusPlan& s : plans) {
             channels.emplace_back();
             for (int32_t c = 0; c < s.numChannels; ++c) {
                 long at = -1;
@@ -141,14 +141,14 @@ class Buses {
     // Output channels: the same channel of inPlaceOf where it has one, else
     // new buffers holding garbage.
     void addOutputs(Arena& arena, long samples, const Buses* inPlaceOf) {
-        for (size_t b = 0; b < specs.size(); ++b) {
+        for (size_t b = 0; b < plans.size(); ++b) {
             channels.emplace_back();
-            for (int32_t c = 0; c < specs[b].numChannels; ++c) {
+            for (int32_t c = 0; c < plans[b].numChannels; ++c) {
                 const size_t ch = static_cast<size_t>(c);
                 long at = -1;
                 if (inPlaceOf && b < inPlaceOf->channels.size() && ch < inPlaceOf->channels[b].size())
                     at = inPlaceOf->channels[b][ch];
-                else if (!(specs[b].nullChannels & (1u << c)))
+                else if (!(plans[b].nullChannels & (1u << c)))
                     at = arena.add(samples);
                 channels.back().push_back(at);
             }
@@ -158,9 +158,9 @@ class Buses {
     // once the arena no longer moves. A bus without a table then keeps no
     // pointer the plug-in could reach.
     void makeTables(Arena& arena) {
-        for (size_t b = 0; b < specs.size(); ++b) {
+        for (size_t b = 0; b < plans.size(); ++b) {
             tables_.emplace_back();
-            if (specs[b].nullTable) {
+            if (plans[b].nullTable) {
                 channels[b].assign(channels[b].size(), -1);
                 continue;
             }
@@ -171,7 +171,7 @@ class Buses {
     float** table(size_t bus) const { return tables_[bus].get(); }
     bool nullArray() const { return nullArray_; }
     // The bus count the host reports.
-    uint32_t count() const { return nullArray_ ? 1 : static_cast<uint32_t>(specs.size()); }
+    uint32_t count() const { return nullArray_ ? 1 : static_cast<uint32_t>(plans.size()); }
 
     // Both directions' channels: filled inputs, outputs in place on them or
     // apart, and the pointer tables.
@@ -183,7 +183,7 @@ class Buses {
         outputs.makeTables(arena);
     }
 
-    std::vector<BusSpec> specs;
+    std::vector<BusPlan> plans;
     // Arena offset of each channel pointer of each bus, -1 for a null one.
     std::vector<std::vector<long>> channels;
 

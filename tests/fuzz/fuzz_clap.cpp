@@ -144,7 +144,7 @@ class Model {
 // ---- events ----
 
 // One event as the input gave it, for the host's list and for the model.
-struct EventSpec {
+struct EventPlan {
     uint8_t kind;  // 0 a "Delay" value, 1 another id's value, 2 a modulation, 3 a value in another space
     bool shortSize;
     uint32_t size, time;
@@ -152,21 +152,21 @@ struct EventSpec {
 };
 
 struct Events {
-    std::vector<EventSpec> specs;
+    std::vector<EventPlan> plans;
     vtclap::InputEvents list;
     bool missing = false;
     const clap_input_events* forHost() const { return missing ? nullptr : list.list(); }
 };
 
 // [count: bits 0-2, bit 7 no list] then per event [kind] [size] [time: 4]
-// [value: 8]; kind bits 0-1 as EventSpec, bit 3 a value event declared
+// [value: 8]; kind bits 0-1 as EventPlan, bit 3 a value event declared
 // shorter than its record.
 void readEvents(vtfuzz::ByteReader& in, Events& events) {
     const uint8_t head = in.byte();
     events.missing = (head & 0x80) != 0;
     constexpr uint32_t full = sizeof(clap_event_param_value), header = sizeof(clap_event_header);
     for (int i = 0; i < (head & 7); ++i) {
-        EventSpec e;
+        EventPlan e;
         const uint8_t kind = in.byte(), sizeByte = in.byte();
         e.kind = kind & 3;
         e.shortSize = (kind & 8) != 0;
@@ -178,13 +178,13 @@ void readEvents(vtfuzz::ByteReader& in, Events& events) {
         else
             events.list.paramValue(e.time, e.value, e.kind == 1 ? kDelayId + 1 : kDelayId,
                                    e.kind == 3 ? 1 : CLAP_CORE_EVENT_SPACE_ID, e.size);
-        events.specs.push_back(e);
+        events.plans.push_back(e);
     }
 }
 
 // The "Delay" value an event carries, as documented: the core space's value
 // events of full size for the "Delay" id only, clamped, NaN as 0, -0 as +0.
-bool delayValue(const EventSpec& e, float* ms) {
+bool delayValue(const EventPlan& e, float* ms) {
     if (e.kind != 0 || e.shortSize) return false;
     const double v = e.value;
     *ms = static_cast<float>(v != v ? 0.0 : (v < 0.0 ? 0.0 : v > 1000.0 ? 1000.0 : v) + 0.0);
@@ -203,11 +203,11 @@ struct Block {
 };
 
 std::vector<clap_audio_buffer> ports(const vtfuzz::Buses& buses) {
-    std::vector<clap_audio_buffer> records(buses.specs.size());
+    std::vector<clap_audio_buffer> records(buses.plans.size());
     for (size_t p = 0; p < records.size(); ++p) {
         records[p] = {};
         records[p].data32 = buses.table(p);
-        records[p].channel_count = static_cast<uint32_t>(buses.specs[p].numChannels);
+        records[p].channel_count = static_cast<uint32_t>(buses.plans[p].numChannels);
     }
     return records;
 }
@@ -264,10 +264,10 @@ uint32_t runBlock(Plugin& plugin, Model& model, vtfuzz::ByteReader& in, uint32_t
         };
         const uint32_t last = frames > 0 ? frames - 1 : 0;
         uint32_t done = 0;
-        for (size_t i = 0; !block.events.missing && i < block.events.specs.size(); ++i) {
+        for (size_t i = 0; !block.events.missing && i < block.events.plans.size(); ++i) {
             float ms;
-            if (!delayValue(block.events.specs[i], &ms)) continue;
-            const uint32_t at = std::min(block.events.specs[i].time, last);
+            if (!delayValue(block.events.plans[i], &ms)) continue;
+            const uint32_t at = std::min(block.events.plans[i].time, last);
             if (at > done) {
                 if (run) piece(done, at);
                 done = at;
@@ -448,7 +448,7 @@ void flushOrReset(Plugin& plugin, Model& model, vtfuzz::ByteReader& in) {
     vtfuzz::FlushScope flush;
     bool any = false;
     float last = 0.0f;
-    for (size_t i = 0; !events.missing && i < events.specs.size(); ++i) any = delayValue(events.specs[i], &last) || any;
+    for (size_t i = 0; !events.missing && i < events.plans.size(); ++i) any = delayValue(events.plans[i], &last) || any;
     if (any) model.handOver(last);
     plugin.params->flush(plugin.plugin, events.forHost(), nullptr);
 }

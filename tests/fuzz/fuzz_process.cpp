@@ -47,7 +47,7 @@ constexpr int32_t kMaxBlock = 8192;
 constexpr size_t kMaxSamplesPerInput = 1 << 16;
 
 // One queue as the host object will answer, and as the model reads it.
-struct QueueSpec {
+struct QueuePlan {
     Steinberg_Vst_ParamID id = kDelayId;
     bool null = false;
     bool failGetPoint = false;
@@ -56,10 +56,10 @@ struct QueueSpec {
     std::vector<vthost::QueuePoint> points;
 };
 
-struct ChangesSpec {
+struct ChangesPlan {
     bool reportCount = false;
     int32_t reportedCount = 0;
-    std::vector<QueueSpec> queues;
+    std::vector<QueuePlan> queues;
 };
 
 // The component as documented: the two parameter copies and their flags,
@@ -94,7 +94,7 @@ class Model {
     }
 
     // One parameter pass (phase 1 before the block, 0 after), holding the lock.
-    void pass(const ChangesSpec* changes, bool before) {
+    void pass(const ChangesPlan* changes, bool before) {
         if (!synced_) {
             if (fromState_) {
                 paramValue_ = paramSync_;
@@ -122,7 +122,7 @@ class Model {
     void process(const float* x, float* y, uint64_t n) { delayLineProcess(&coeffs_, &state_, x, y, n); }
 
   private:
-    static bool pointPlain(const QueueSpec& queue, bool before, double* plain) {
+    static bool pointPlain(const QueuePlan& queue, bool before, double* plain) {
         if (queue.null || queue.id != kDelayId) return false;
         const int32_t count = queue.reportCount ? queue.reportedCount : static_cast<int32_t>(queue.points.size());
         if (count <= 0) return false;
@@ -154,20 +154,20 @@ struct Block {
     Steinberg_Vst_ProcessData data{};
     int32_t numSamples = 0;
     bool ftz = false, daz = false;
-    ChangesSpec changes;
+    ChangesPlan changes;
     bool hasChanges = false;
 };
 
-ChangesSpec readChanges(vtfuzz::ByteReader& in) {
-    ChangesSpec spec;
+ChangesPlan readChanges(vtfuzz::ByteReader& in) {
+    ChangesPlan plan;
     const uint8_t head = in.byte();
     const int queues = head & 7;
     if (head & 8) {
-        spec.reportCount = true;
-        spec.reportedCount = static_cast<int32_t>(static_cast<int8_t>(in.byte()));
+        plan.reportCount = true;
+        plan.reportedCount = static_cast<int32_t>(static_cast<int8_t>(in.byte()));
     }
     for (int q = 0; q < queues; ++q) {
-        QueueSpec queue;
+        QueuePlan queue;
         const uint8_t flags = in.byte();
         if (flags & 1) queue.id = in.raw<uint32_t>();
         queue.null = (flags & 2) != 0;
@@ -182,18 +182,18 @@ ChangesSpec readChanges(vtfuzz::ByteReader& in) {
             const double value = in.raw<double>();
             queue.points.push_back({offset, value});
         }
-        spec.queues.push_back(std::move(queue));
+        plan.queues.push_back(std::move(queue));
     }
-    return spec;
+    return plan;
 }
 
 // The host's bus records, each exactly as many as there are buses.
 std::unique_ptr<Steinberg_Vst_AudioBusBuffers[]> busRecords(const vtfuzz::Buses& buses) {
     if (buses.nullArray()) return nullptr;
-    std::unique_ptr<Steinberg_Vst_AudioBusBuffers[]> records(new Steinberg_Vst_AudioBusBuffers[buses.specs.size()]);
-    for (size_t b = 0; b < buses.specs.size(); ++b) {
+    std::unique_ptr<Steinberg_Vst_AudioBusBuffers[]> records(new Steinberg_Vst_AudioBusBuffers[buses.plans.size()]);
+    for (size_t b = 0; b < buses.plans.size(); ++b) {
         records[b] = {};
-        records[b].numChannels = buses.specs[b].numChannels;
+        records[b].numChannels = buses.plans[b].numChannels;
         records[b].channelBuffers32 = buses.table(b);
     }
     return records;
@@ -233,10 +233,10 @@ long firstChannel(const std::vector<std::vector<long>>& buses) {
     return -1;
 }
 
-vthost::ParameterChanges* hostChanges(const ChangesSpec& spec, vthost::ParameterChanges& changes) {
-    if (spec.reportCount) changes.reportParameterCount(spec.reportedCount);
-    for (size_t q = 0; q < spec.queues.size(); ++q) {
-        const QueueSpec& s = spec.queues[q];
+vthost::ParameterChanges* hostChanges(const ChangesPlan& plan, vthost::ParameterChanges& changes) {
+    if (plan.reportCount) changes.reportParameterCount(plan.reportedCount);
+    for (size_t q = 0; q < plan.queues.size(); ++q) {
+        const QueuePlan& s = plan.queues[q];
         vthost::ParamValueQueue& queue = changes.addQueue(s.id);
         queue.points = s.points;
         if (s.reportCount) queue.reportPointCount(s.reportedCount);
@@ -255,8 +255,8 @@ void runBlock(vtfuzz::Component& plugin, Model& model, Block& block) {
     std::vector<float> want = block.arena.floats;
     {
         vtfuzz::FlushScope flush;
-        const ChangesSpec* spec = block.hasChanges ? &block.changes : nullptr;
-        model.pass(spec, true);
+        const ChangesPlan* plan = block.hasChanges ? &block.changes : nullptr;
+        model.pass(plan, true);
         const long in0 = firstChannel(block.inputs.channels), out0 = firstChannel(block.outputs.channels);
         const bool effectRuns = model.effectCanRun() && in0 >= 0 && out0 >= 0;
         if (effectRuns) {
@@ -270,7 +270,7 @@ void runBlock(vtfuzz::Component& plugin, Model& model, Block& block) {
                 if (bus[c] >= 0) std::fill(want.begin() + bus[c], want.begin() + bus[c] + static_cast<long>(n), 0.0f);
             skipFirst = false;
         }
-        model.pass(spec, false);
+        model.pass(plan, false);
     }
 
     Steinberg_tresult r = Steinberg_kResultFalse;
