@@ -20,11 +20,14 @@ void count(size_t size = 0) {
     while (size > seen && !largest.compare_exchange_weak(seen, size, std::memory_order_relaxed)) {
     }
 }
+}  // namespace
+
+#ifndef VT_SANITIZED
+namespace {
 // calloc's size, saturated rather than wrapped.
 size_t product(size_t n, size_t size) { return size != 0 && n > SIZE_MAX / size ? SIZE_MAX : n * size; }
 }  // namespace
 
-#ifndef VT_SANITIZED
 extern "C" {
 void* __libc_malloc(size_t);
 void* __libc_calloc(size_t, size_t);
