@@ -46,8 +46,7 @@ Steinberg_tresult MemoryStream::read(void* self, void* buffer, Steinberg_int32 n
     if (numBytes < 0 || (buffer == nullptr && numBytes > 0)) return Steinberg_kInvalidArgument;
 
     const int64_t held = static_cast<int64_t>(s->bytes.size());
-    const int64_t end =
-        s->faults.zerosUpToReportedLength ? std::max(held, s->faults.reportedLength) : held;
+    const int64_t end = s->faults.zerosUpToReportedLength ? std::max(held, s->faults.reportedLength) : held;
     const int64_t available = std::max<int64_t>(0, end - s->position);
     int64_t count = std::min(capped(numBytes, s->faults.maxReadPerCall), available);
     const bool failing = s->faults.failReadAt >= 0 && s->position + count > s->faults.failReadAt;
@@ -103,7 +102,8 @@ Steinberg_tresult MemoryStream::seek(void* self, Steinberg_int64 pos, Steinberg_
             base = s->position;
             break;
         case Steinberg_IBStream_IStreamSeekMode_kIBSeekEnd:
-            base = s->faults.reportedLength >= 0 ? s->faults.reportedLength : static_cast<int64_t>(s->bytes.size());
+            base = s->faults.reportedLength >= 0 ? s->faults.reportedLength
+                                                 : static_cast<int64_t>(s->bytes.size());
             break;
         default:
             return Steinberg_kInvalidArgument;

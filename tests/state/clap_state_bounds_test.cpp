@@ -18,8 +18,8 @@ using vtclap::recordOf;
 struct ClapRow {
     const char* what;
     std::vector<uint8_t> bytes;
-    bool endless;      // zeros past the bytes, without end
-    int64_t perCall;   // < 0: as much as asked
+    bool endless;     // zeros past the bytes, without end
+    int64_t perCall;  // < 0: as much as asked
     bool accepted;
 };
 

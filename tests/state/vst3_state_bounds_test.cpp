@@ -38,11 +38,12 @@ constexpr int64_t k2p40 = int64_t(1) << 40;
 struct Row {
     const char* what;
     std::vector<uint8_t> held;
-    int64_t claimed;   // the length seek and tell report
-    bool delivers;     // reads give zeros past the held bytes, up to the claim
-    bool component;    // setState accepts
-    bool controller;   // setComponentState accepts
+    int64_t claimed;                    // the length seek and tell report
+    bool delivers;                      // reads give zeros past the held bytes, up to the claim
+    bool component;                     // setState accepts
+    bool controller;                    // setComponentState accepts
     int componentAsks, controllerAsks;  // bytes asked of the stream, all reads together
+    int64_t failsAt = -1;               // >= 0: no read gets past this byte
 };
 
 const std::vector<uint8_t> k500 = record(500), kNaN = record(std::numeric_limits<float>::quiet_NaN());
@@ -62,6 +63,9 @@ const Row kRows[] = {
     {"claims 4, holds 3", {0x00, 0x00, 0xFA}, 4, false, false, false, 4, 4},
     {"claims 4, holds 8", k500 + record(7), 4, false, true, true, 4, 4},
     {"claims 3, holds 4", k500, 3, false, false, false, 0, 0},
+    // Only the record's bytes are read: what the stream would do later
+    // does not count.
+    {"8 bytes, reads fail from byte 6", k500 + record(7), kHeld, false, false, true, 0, 4, 6},
 };
 
 // Every stream stands past its start when handed over: the value 500 is
@@ -71,6 +75,7 @@ constexpr int64_t kStart = 2;
 void prepare(vthost::MemoryStream& stream, const Row& row) {
     stream.faults.reportedLength = row.claimed;
     stream.faults.zerosUpToReportedLength = row.delivers;
+    stream.faults.failReadAt = row.failsAt;
 }
 
 int64_t bytesAsked(const vthost::MemoryStream& stream) {
@@ -115,7 +120,8 @@ TEST_P(StateBounds, ComponentReadsTheRecordOnlyWhenTheLengthIsFour) {
         vthost::MemoryStream stream(row.held, kStart);
         prepare(stream, row);
         Steinberg_tresult result = Steinberg_kNotImplemented;
-        expectNoStreamSizedRequest(heapDuring([&] { result = plugin->c().setState(plugin->component, stream.ibstream()); }));
+        expectNoStreamSizedRequest(
+            heapDuring([&] { result = plugin->c().setState(plugin->component, stream.ibstream()); }));
         EXPECT_EQ(result, row.component ? Steinberg_kResultOk : Steinberg_kResultFalse);
         EXPECT_EQ(plugin->savedState(), record(row.component ? 500 : 250));
         EXPECT_EQ(bytesAsked(stream), row.componentAsks);
@@ -130,7 +136,8 @@ TEST_P(StateBounds, ControllerReadsTheFirstFourBytesOfALongerStream) {
         vthost::MemoryStream stream(row.held, kStart);
         prepare(stream, row);
         Steinberg_tresult result = Steinberg_kNotImplemented;
-        expectNoStreamSizedRequest(heapDuring([&] { result = ec().setComponentState(controller, stream.ibstream()); }));
+        expectNoStreamSizedRequest(
+            heapDuring([&] { result = ec().setComponentState(controller, stream.ibstream()); }));
         EXPECT_EQ(result, row.controller ? Steinberg_kResultOk : Steinberg_kResultFalse);
         EXPECT_EQ(ec().getParamNormalized(controller, vtcomponent::kDelayId), row.controller ? 0.5 : 0.25);
         EXPECT_EQ(bytesAsked(stream), row.controllerAsks);
