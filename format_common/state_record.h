@@ -11,11 +11,15 @@ enum { stateRecordSize = 4 };
 // Writes the record of a value into bytes[0..4).
 void stateRecordEncode(float value, unsigned char* bytes);
 
-// Takes the first four of `length` bytes as the value. With exactSize only
+// Whether data of `length` bytes can hold a state. With exactSize only
 // exactly the record's size is a state; otherwise longer data is accepted
-// too and only its first four bytes count. False, with *value untouched, for
-// data of the wrong size or a NaN. Any other value, infinities included, is
-// returned as stored: the caller clamps it to the parameter's range.
+// too and only its first four bytes count.
+bool stateRecordLengthAccepted(int64_t length, bool exactSize);
+
+// Takes the first four of `length` bytes as the value. False, with *value
+// untouched, for a length stateRecordLengthAccepted refuses or a NaN. Any
+// other value, infinities included, is returned as stored: the caller clamps
+// it to the parameter's range.
 bool stateRecordDecode(const void* data, int64_t length, bool exactSize, float* value);
 
 #endif

@@ -1,24 +1,28 @@
-// Loading a whole host stream into memory, for the component's setState and
-// the controller's setComponentState, which read the same state record
-// (state_record.h).
+// Reading the state record from a host stream, for the component's setState
+// and the controller's setComponentState, which read the same record
+// (state_record.h). The stream's reported length alone decides whether there
+// is a record to read; only the record's own bytes are then read, into the
+// caller's buffer, so neither memory nor reads ever grow with what a stream
+// claims to hold.
 #ifndef VT_STATE_STREAM_H
 #define VT_STATE_STREAM_H
 
 #include "state_record.h"
 #include "vst3.h"
 
-// Seeks to the end, tells the length, seeks back to the start and reads the
-// whole stream in as few calls as the 32-bit read count allows. Returns 0 on
-// success: with a positive *length, *data is a heap block the caller frees;
-// with a length of 0 or less, *data is null. Returns -1 on failure (a seek or
-// tell not answering kResultOk, no memory, a read that delivers another count
-// than asked); the caller then owns nothing.
-int stateRead(Steinberg_IBStream* stream, void** data, Steinberg_int64* length);
+// Seeks to the end, tells the length into *length and seeks back to the
+// start, so the record is read from the first byte wherever the host left
+// the stream. Then, only if the record's size rule (stateRecordLengthAccepted
+// with exactSize) takes that length, reads the first stateRecordSize bytes
+// into record[0..stateRecordSize) with one call. Returns 0 when those bytes
+// were read; -1 when a seek or tell does not answer kResultOk, when the
+// length is not a record's (nothing is read), or when the read delivers
+// another count than asked (its result code is not consulted).
+int stateRead(Steinberg_IBStream* stream, bool exactSize, unsigned char* record, Steinberg_int64* length);
 
-// Loads the stream with stateRead and decodes it as the state record
-// (stateRecordDecode, with exactSize as given). False, with *value untouched,
-// for a failed load or a refused record. The loaded block is freed on every
-// path.
+// Reads the record with stateRead and decodes it (stateRecordDecode, with
+// exactSize as given). False, with *value untouched, for a failed read or a
+// refused record.
 bool stateReadDelayValue(Steinberg_IBStream* stream, bool exactSize, float* value);
 
 #endif

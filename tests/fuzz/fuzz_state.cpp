@@ -2,25 +2,36 @@
 // component's setState and the controller's setComponentState, each checked
 // against what it promises.
 //
-// Input: [path] [faults] [cap] [fail at] [seek mode] [start] [previous: 4] [stream bytes...]
+// Input: [path] [faults] [cap] [fail at] [seek mode] [start] [length]
+//        [previous: 4] [stream bytes...]
 //   path    bit 0 edition, bit 1 controller (else component),
 //           bits 2-3 a write fault for the getState that follows
 //   faults  bit 0 reads capped at [cap] bytes per call, bit 1 reads fail at
 //           byte [fail at], bit 2 read count left unset, bit 3 read returns
 //           an error with the full count, bit 4 seek fails ([seek mode] % 3:
-//           any, set, end), bit 5 tell fails, bit 6 stream starts at [start]
+//           any, set, end), bit 5 tell fails, bit 6 stream starts at [start],
+//           bit 7 the stream claims the length [length] gives, whatever it holds
+//   length  bits 0-5 n; bit 6 clear: n bytes; bit 6 set: 2^n bytes for n up
+//           to 40, 2^31 + n - 52 above (2^31 - 11 to 2^31 + 11); bit 7:
+//           reads give zeros past the held bytes up to the claimed length
 //   previous  the value restored through a clean stream first
 //
-// Properties: a stream that hands over exactly 4 bytes (the controller: 4 or
-// more) of a non-NaN binary32 is accepted and saved back clamped to
-// 0..1000 ms; everything else is refused and the value stays; the module
-// never asks for bytes past the stream's end; the saved record, given to the
-// controller, reads back as the same value.
+// Properties: the stream's claimed length decides alone whether there is a
+// record (the component: exactly 4 bytes; the controller: 4 or more); then
+// one read of the first 4 bytes must hand over all 4, of a non-NaN binary32,
+// for the state to be accepted and saved back clamped to 0..1000 ms;
+// everything else is refused and the value stays. The module asks the stream
+// for those 4 bytes and nothing else, and asks the heap for nothing a
+// stream's length could size, whatever length the stream claims. The saved
+// record, given to the controller, reads back as the same value.
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <vector>
 
 #include "fuzz_host.h"
+#include "heap_counter.h"
 #include "memory_stream.h"
 
 namespace {
@@ -36,36 +47,70 @@ std::vector<uint8_t> record(float ms) {
     return bytes;
 }
 
+// The largest single heap request a state load may make: far below any
+// length a stream could set, above the test host's own bookkeeping.
+constexpr size_t kSmallHeapRequest = 256;
+
 struct StreamCase {
     vthost::StreamFaults faults;
     int64_t start = 0;
     std::vector<uint8_t> bytes;
+
+    // The length seek and tell report.
+    int64_t claimed() const {
+        return faults.reportedLength >= 0 ? faults.reportedLength : static_cast<int64_t>(bytes.size());
+    }
 };
 
-// What the module gets out of the stream: the whole content, or nothing
-// when seeking, telling or its one read (from byte 0, for the whole length)
-// does not deliver it.
-bool delivered(const StreamCase& s) {
-    const vthost::StreamFaults& f = s.faults;
+int64_t claimedLength(uint8_t code) {
+    const int n = code & 63;
+    if (!(code & 64)) return n;
+    return n <= 40 ? int64_t(1) << n : (int64_t(1) << 31) + n - 52;
+}
+
+// Whether seek, tell and seek back answer kResultOk.
+bool lengthTold(const vthost::StreamFaults& f) {
     auto seekFails = [&f](int32_t mode) {
         return f.failSeek && (f.failSeekMode == vthost::StreamFaults::kAnyMode || f.failSeekMode == mode);
     };
-    if (seekFails(Steinberg_IBStream_IStreamSeekMode_kIBSeekEnd) || f.failTell ||
-        seekFails(Steinberg_IBStream_IStreamSeekMode_kIBSeekSet))
-        return false;
-    const int64_t length = static_cast<int64_t>(s.bytes.size());
-    if (length == 0) return true;
-    int64_t got = length;
+    return !(seekFails(Steinberg_IBStream_IStreamSeekMode_kIBSeekEnd) || f.failTell ||
+             seekFails(Steinberg_IBStream_IStreamSeekMode_kIBSeekSet));
+}
+
+bool recordLength(int64_t length, bool controller) { return controller ? length >= 4 : length == 4; }
+
+// The bytes the module must ask for: the record's 4, once the length is
+// told and is a record's; none otherwise.
+int64_t bytesNeeded(const StreamCase& s, bool controller) {
+    return lengthTold(s.faults) && recordLength(s.claimed(), controller) ? 4 : 0;
+}
+
+// Whether the one read of 4 bytes from byte 0 hands over all 4, and what
+// they hold (zeros past the held bytes, for a stream that delivers them).
+bool delivered(const StreamCase& s, float* x) {
+    const vthost::StreamFaults& f = s.faults;
+    const int64_t held = static_cast<int64_t>(s.bytes.size());
+    const int64_t end = f.zerosUpToReportedLength ? std::max(held, f.reportedLength) : held;
+    int64_t got = std::min<int64_t>(4, end);
     if (f.maxReadPerCall >= 0 && got > f.maxReadPerCall) got = f.maxReadPerCall;
     if (f.failReadAt >= 0 && got > f.failReadAt) got = f.failReadAt;
     if (f.leaveReadCountUnset) got = 0;
-    return got == length;
+    uint8_t first[4] = {};
+    if (held > 0) std::memcpy(first, s.bytes.data(), static_cast<size_t>(std::min<int64_t>(4, held)));
+    std::memcpy(x, first, 4);
+    return got == 4;
+}
+
+// The outcome the module owes: accepted, with the value x.
+bool accepted(const StreamCase& s, bool controller, float* x) {
+    return bytesNeeded(s, controller) == 4 && delivered(s, x) && !std::isnan(*x);
 }
 
 StreamCase readStreamCase(vtfuzz::ByteReader& in) {
     StreamCase s;
     const uint8_t faults = in.byte();
     const uint8_t cap = in.byte(), failAt = in.byte(), seekMode = in.byte(), start = in.byte();
+    const uint8_t length = in.byte();
     if (faults & 1) s.faults.maxReadPerCall = cap;
     if (faults & 2) s.faults.failReadAt = failAt;
     s.faults.leaveReadCountUnset = (faults & 4) != 0;
@@ -78,18 +123,36 @@ StreamCase readStreamCase(vtfuzz::ByteReader& in) {
     }
     s.faults.failTell = (faults & 32) != 0;
     if (faults & 64) s.start = start;
+    if (faults & 128) {
+        s.faults.reportedLength = claimedLength(length);
+        s.faults.zerosUpToReportedLength = (length & 128) != 0;
+    }
     return s;
 }
 
-// Asked for no byte past the end, in reads that never overlap.
-void checkReads(const vthost::MemoryStream& stream, size_t length) {
+// Asked for the record's bytes and no others, whatever the stream claims.
+void checkReads(const vthost::MemoryStream& stream, const StreamCase& s, bool controller) {
     int64_t asked = 0;
     for (int32_t n : stream.calls.readSizes) {
         VT_FUZZ_CHECK(n >= 0, "read of %d bytes", n);
         asked += n;
     }
-    VT_FUZZ_CHECK(asked <= static_cast<int64_t>(length), "asked for %lld bytes of a %zu-byte stream",
-                  static_cast<long long>(asked), length);
+    const int64_t needed = bytesNeeded(s, controller);
+    VT_FUZZ_CHECK(asked == needed, "asked for %lld bytes of a stream claiming %lld; %lld needed",
+                  static_cast<long long>(asked), static_cast<long long>(s.claimed()),
+                  static_cast<long long>(needed));
+}
+
+// One state load, with the heap watched while it runs.
+template <class Load>
+Steinberg_tresult loadWatched(const StreamCase& s, Load&& load) {
+    vthost::heapCountStart();
+    const Steinberg_tresult r = load();
+    vthost::heapCountStop();
+    const size_t largest = vthost::heapLargestRequest();
+    VT_FUZZ_CHECK(largest < kSmallHeapRequest, "a heap request of %zu bytes for a stream claiming %lld",
+                  largest, static_cast<long long>(s.claimed()));
+    return r;
 }
 
 // A stream whose write takes what the fault allows.
@@ -139,12 +202,13 @@ void fuzzComponent(const vtfuzz::Edition& edition, float previous, StreamCase& s
     vthost::MemoryStream stream(s.bytes, s.start);
     stream.faults = s.faults;
     float x = 0.0f;
-    if (s.bytes.size() == 4) std::memcpy(&x, s.bytes.data(), 4);
-    const bool accept = delivered(s) && s.bytes.size() == 4 && !std::isnan(x);
-    const Steinberg_tresult r = plugin.c().setState(plugin.component, stream.ibstream());
+    const bool accept = accepted(s, false, &x);
+    const Steinberg_tresult r =
+        loadWatched(s, [&] { return plugin.c().setState(plugin.component, stream.ibstream()); });
     VT_FUZZ_CHECK(r == (accept ? Steinberg_kResultOk : Steinberg_kResultFalse),
-                  "setState of %zu bytes answered %d", s.bytes.size(), r);
-    checkReads(stream, s.bytes.size());
+                  "setState of %zu bytes claiming %lld answered %d", s.bytes.size(),
+                  static_cast<long long>(s.claimed()), r);
+    checkReads(stream, s, false);
 
     const float want = accept ? clampRecord(x) : before;
     const float saved = savedBy(plugin, writeFault);
@@ -165,12 +229,13 @@ void fuzzController(const vtfuzz::Edition& edition, float previous, StreamCase& 
     vthost::MemoryStream stream(s.bytes, s.start);
     stream.faults = s.faults;
     float x = 0.0f;
-    if (s.bytes.size() >= 4) std::memcpy(&x, s.bytes.data(), 4);
-    const bool accept = delivered(s) && s.bytes.size() >= 4 && !std::isnan(x);
-    const Steinberg_tresult r = ec.setComponentState(controller.controller, stream.ibstream());
+    const bool accept = accepted(s, true, &x);
+    const Steinberg_tresult r =
+        loadWatched(s, [&] { return ec.setComponentState(controller.controller, stream.ibstream()); });
     VT_FUZZ_CHECK(r == (accept ? Steinberg_kResultOk : Steinberg_kResultFalse),
-                  "setComponentState of %zu bytes answered %d", s.bytes.size(), r);
-    checkReads(stream, s.bytes.size());
+                  "setComponentState of %zu bytes claiming %lld answered %d", s.bytes.size(),
+                  static_cast<long long>(s.claimed()), r);
+    checkReads(stream, s, true);
 
     const double want = accept ? static_cast<double>(clampRecord(x)) / 1000.0 : before;
     const double got = ec.getParamNormalized(controller.controller, vtfuzz::kDelayId);

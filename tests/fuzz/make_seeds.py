@@ -31,8 +31,16 @@ def utf16(text):
 inf, nan = float('inf'), float('nan')
 
 
-def state(path=0, faults=0, cap=0, fail_at=0, seek_mode=0, start=0, previous=250.0, stream=b''):
-    return bytes([path, faults, cap, fail_at, seek_mode, start]) + f32(previous) + stream
+def claim(n=None, power=None, delivers=False):
+    """The [length] byte: n bytes, or 2^power (power 41..63: 2^31 + power - 52)."""
+    code = n if power is None else 64 | power
+    return code | (128 if delivers else 0)
+
+
+def state(path=0, faults=0, cap=0, fail_at=0, seek_mode=0, start=0, length=None, previous=250.0, stream=b''):
+    if length is not None:
+        faults |= 128
+    return bytes([path, faults, cap, fail_at, seek_mode, start, length or 0]) + f32(previous) + stream
 
 
 def text(mode=0, end=0, pid=0x19151A83, value=0.5, units=''):
@@ -96,6 +104,14 @@ seeds = {
         'seek_to_end_fails': state(faults=16, seek_mode=2, stream=f32(500)),
         'starts_midway_error_code': state(faults=8 | 64, start=3, stream=f32(750)),
         'short_write_on_save': state(path=1 | 4, stream=f32(2000)),
+        'claims_2p40_holds_4': state(length=claim(power=40), stream=f32(500)),
+        'controller_claims_2p40_holds_4': state(path=2, length=claim(power=40), stream=f32(500)),
+        'controller_2p31_delivered': state(path=3, length=claim(power=31, delivers=True), stream=f32(700)),
+        'controller_int32_max_delivered': state(path=2, length=claim(power=51, delivers=True), stream=f32(9)),
+        'claims_5_holds_4': state(path=2, length=claim(5), stream=f32(500)),
+        'claims_4_holds_8': state(length=claim(4), stream=f32(500) + f32(1)),
+        'claims_4_holds_3': state(path=2, length=claim(4), stream=f32(500)[:3]),
+        'controller_2p40_reads_capped': state(path=2, faults=1, cap=3, length=claim(power=40), stream=f32(1)),
     },
     'fuzz_text': {
         'plain_500': text(units='500'),

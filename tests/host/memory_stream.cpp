@@ -45,11 +45,17 @@ Steinberg_tresult MemoryStream::read(void* self, void* buffer, Steinberg_int32 n
     s->calls.readSizes.push_back(numBytes);
     if (numBytes < 0 || (buffer == nullptr && numBytes > 0)) return Steinberg_kInvalidArgument;
 
-    const int64_t available = std::max<int64_t>(0, static_cast<int64_t>(s->bytes.size()) - s->position);
+    const int64_t held = static_cast<int64_t>(s->bytes.size());
+    const int64_t end = s->faults.zerosUpToReportedLength ? std::max(held, s->faults.reportedLength) : held;
+    const int64_t available = std::max<int64_t>(0, end - s->position);
     int64_t count = std::min(capped(numBytes, s->faults.maxReadPerCall), available);
     const bool failing = s->faults.failReadAt >= 0 && s->position + count > s->faults.failReadAt;
     if (failing) count = std::max<int64_t>(0, s->faults.failReadAt - s->position);
-    if (count > 0) std::memcpy(buffer, s->bytes.data() + s->position, static_cast<size_t>(count));
+    if (count > 0) {
+        const int64_t fromHeld = std::max<int64_t>(0, std::min(count, held - s->position));
+        if (fromHeld > 0) std::memcpy(buffer, s->bytes.data() + s->position, static_cast<size_t>(fromHeld));
+        std::memset(static_cast<uint8_t*>(buffer) + fromHeld, 0, static_cast<size_t>(count - fromHeld));
+    }
     s->position += count;
     if (numBytesRead != nullptr && !s->faults.leaveReadCountUnset) {
         *numBytesRead = static_cast<Steinberg_int32>(count);
@@ -96,7 +102,8 @@ Steinberg_tresult MemoryStream::seek(void* self, Steinberg_int64 pos, Steinberg_
             base = s->position;
             break;
         case Steinberg_IBStream_IStreamSeekMode_kIBSeekEnd:
-            base = static_cast<int64_t>(s->bytes.size());
+            base = s->faults.reportedLength >= 0 ? s->faults.reportedLength
+                                                 : static_cast<int64_t>(s->bytes.size());
             break;
         default:
             return Steinberg_kInvalidArgument;

@@ -28,6 +28,12 @@ struct StreamFaults {
     Steinberg_tresult writeResult = Steinberg_kResultOk;  // returned by every write, counts unchanged
     bool leaveReadCountUnset = false;                     // read never stores *numBytesRead
     bool leaveWriteCountUnset = false;                    // write never stores *numBytesWritten
+    // >= 0: where a seek to the end goes (and tell then reports), whatever
+    // the stream holds: a stream that claims more, or fewer, bytes than it has.
+    int64_t reportedLength = -1;
+    // Reads past the held bytes give zeros up to the reported length: a
+    // stream that delivers all it claims without holding it.
+    bool zerosUpToReportedLength = false;
 };
 
 struct SeekCall {

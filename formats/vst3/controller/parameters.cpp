@@ -11,8 +11,8 @@
 extern "C" {
 
 // Takes the value from the component's state record. A stream of 4 bytes or
-// more is accepted and only its first 4 count; a shorter one or a NaN is
-// refused and the value stays. The block from stateRead is freed on every path.
+// more is accepted and only its first 4 are read; a shorter one or a NaN is
+// refused and the value stays.
 Steinberg_tresult controllerSetComponentState(void* face, Steinberg_IBStream* stream) {
     controllerInstance* c = controllerFromIEditController(face);
     float stored;

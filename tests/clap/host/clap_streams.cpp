@@ -21,9 +21,14 @@ InputStream::InputStream(std::vector<uint8_t> content) : bytes(std::move(content
 
 int64_t InputStream::read(const clap_istream* stream, void* buffer, uint64_t size) {
     auto* self = static_cast<InputStream*>(stream->ctx);
-    const int64_t n = allowed(self->faults, self->reads++, size, self->bytes.size() - self->position);
+    self->largestAsk = std::max(self->largestAsk, size);
+    const uint64_t available = self->faults.endless ? UINT64_MAX : self->bytes.size() - self->position;
+    const int64_t n = allowed(self->faults, self->reads++, size, available);
     if (n <= 0) return n;
-    std::memcpy(buffer, self->bytes.data() + self->position, static_cast<size_t>(n));
+    const size_t held = self->bytes.size() > self->position ? self->bytes.size() - self->position : 0;
+    const size_t copied = std::min(held, static_cast<size_t>(n));
+    if (copied > 0) std::memcpy(buffer, self->bytes.data() + self->position, copied);
+    std::memset(static_cast<uint8_t*>(buffer) + copied, 0, static_cast<size_t>(n) - copied);
     self->position += static_cast<size_t>(n);
     return self->faults.overReport ? n + 1 : n;
 }

@@ -17,6 +17,7 @@ struct StreamFaults {
     int failFromCall = -1;    // < 0: never; otherwise this call (0-based) and all later return -1
     bool overReport = false;  // every call reports one byte more than it moved
     bool stall = false;       // every call moves nothing and returns 0 (writes only)
+    bool endless = false;     // past the content, reads give zeros and never end (reads only)
 };
 
 class InputStream {
@@ -30,6 +31,7 @@ class InputStream {
     size_t position = 0;
     StreamFaults faults;
     int reads = 0;
+    uint64_t largestAsk = 0;  // the most bytes one read asked for
 
   private:
     static int64_t read(const clap_istream* stream, void* buffer, uint64_t size);
