@@ -4,8 +4,10 @@
 
 # vt_c_text(<expr> <source> <out>): the text a C expression of string
 # literals and #define names stands for, concatenated as C does. Names are
-# looked up as #defines in <source>, the headers' text.
+# looked up as #defines in <source>, the headers' text; a definition may go
+# on over lines ending in a backslash.
 function(vt_c_text expr source out)
+  string(REGEX REPLACE "\\\\\n[ \t]*" " " source "${source}")
   set(result "")
   string(REGEX MATCHALL "u?\"[^\"]*\"|[A-Za-z_][A-Za-z_0-9]*" tokens "${expr}")
   foreach(token IN LISTS tokens)
