@@ -4,8 +4,11 @@
 
 # vt_c_text(<expr> <source> <out>): the text a C expression of string
 # literals and #define names stands for, concatenated as C does. Names are
-# looked up as #defines in <source>, the headers' text.
+# looked up as #defines in <source>, the headers' text; a definition may go
+# on over lines ending in a backslash. A text may not hold a semicolon,
+# which CMake takes for a list separator.
 function(vt_c_text expr source out)
+  string(REGEX REPLACE "\\\\\n[ \t]*" " " source "${source}")
   set(result "")
   string(REGEX MATCHALL "u?\"[^\"]*\"|[A-Za-z_][A-Za-z_0-9]*" tokens "${expr}")
   foreach(token IN LISTS tokens)
@@ -15,7 +18,7 @@ function(vt_c_text expr source out)
       vt_c_text("${CMAKE_MATCH_1}" "${source}" part)
       string(APPEND result "${part}")
     else()
-      message(FATAL_ERROR "metadata: cannot read the text ${token}")
+      message(FATAL_ERROR "metadata: cannot read the text ${token} (is there a semicolon in it?)")
     endif()
   endforeach()
   set(${out} "${result}" PARENT_SCOPE)

@@ -1,9 +1,11 @@
 # The two Turtle files of the LV2 bundle, manifest.ttl and the plug-in's
 # vt_example_delay.ttl, written at build time from the definitions the code
-# compiles: format_common/product.h (vendor, homepage, version),
+# compiles: format_common/product.h (vendor, homepage, description, license,
+# version),
 # format_common/delay_parameter.h (name, unit, range, default of "Delay"),
 # the plain-glue edition's edition.h (product name) and
-# formats/lv2/plugin_metadata.h (URI, port indices, symbols and names).
+# formats/lv2/plugin_metadata.h (URIs, port indices, symbols, names and
+# comments).
 #
 # Included by the build for the rule, and run as a script at build time:
 #   cmake -DVT_BUNDLE=<vt_example_delay.lv2 dir> -DVT_BINARY=<module file name>
@@ -20,14 +22,18 @@ function(vt_write_lv2_bundle_files bundle binary commonDir editionDir lv2Dir)
   endforeach()
 
   vt_c_text(VT_LV2_PLUGIN_URI "${source}" uri)
+  vt_c_text(VT_LV2_PROJECT_URI "${source}" project)
   vt_c_text(VT_EDITION_PRODUCT_NAME "${source}" name)
   vt_c_text(VT_PRODUCT_VENDOR "${source}" vendor)
   vt_c_text(VT_PRODUCT_URL "${source}" homepage)
   vt_c_text(VT_PRODUCT_VERSION "${source}" version)
+  vt_c_text(VT_PRODUCT_DESCRIPTION "${source}" description)
+  vt_c_text(VT_PRODUCT_LICENSE_URL "${source}" license)
   vt_c_text(VT_DELAY_PARAM_NAME "${source}" delayName)
   vt_c_text(VT_DELAY_PARAM_UNITS "${source}" delayUnits)
   foreach(port INPUT OUTPUT DELAY)
     vt_c_text(VT_LV2_PORT_${port}_SYMBOL "${source}" symbol_${port})
+    vt_c_text(VT_LV2_PORT_${port}_COMMENT "${source}" comment_${port})
   endforeach()
   vt_c_text(VT_LV2_PORT_INPUT_NAME "${source}" name_INPUT)
   vt_c_text(VT_LV2_PORT_OUTPUT_NAME "${source}" name_OUTPUT)
@@ -51,13 +57,14 @@ function(vt_write_lv2_bundle_files bundle binary commonDir editionDir lv2Dir)
   set(minor ${CMAKE_MATCH_2})
   set(micro ${CMAKE_MATCH_3})
 
-  foreach(var name vendor delayName)
+  foreach(var name vendor delayName description)
     vt_quoted_string("${${var}}" ${var}Literal)
   endforeach()
   set(ports "")
   foreach(port INPUT OUTPUT DELAY)
     vt_quoted_string("${symbol_${port}}" symbol)
     vt_quoted_string("${name_${port}}" label)
+    vt_quoted_string("${comment_${port}}" comment)
     if(port STREQUAL "DELAY")
       set(classes "lv2:ControlPort , lv2:InputPort")
       set(extra "\n\t\tlv2:default ${delayDefault} ;\n\t\tlv2:minimum ${delayMin} ;\n\t\tlv2:maximum ${delayMax} ;\n\t\tunits:unit ${unit} ;")
@@ -68,9 +75,11 @@ function(vt_write_lv2_bundle_files bundle binary commonDir editionDir lv2Dir)
       set(classes "lv2:AudioPort , lv2:OutputPort")
       set(extra "")
     endif()
-    list(APPEND ports "[\n\t\ta ${classes} ;\n\t\tlv2:index ${index_${port}} ;\n\t\tlv2:symbol ${symbol} ;\n\t\tlv2:name ${label} ;${extra}\n\t]")
+    list(APPEND ports "[\n\t\ta ${classes} ;\n\t\tlv2:index ${index_${port}} ;\n\t\tlv2:symbol ${symbol} ;\n\t\tlv2:name ${label} ;\n\t\trdfs:comment ${comment} ;${extra}\n\t]")
   endforeach()
   list(JOIN ports " , " ports)
+
+  set(maintainer "[\n\t\tfoaf:name ${vendorLiteral} ;\n\t\tfoaf:homepage <${homepage}>\n\t]")
 
   set(manifest "@prefix lv2: <http://lv2plug.in/ns/lv2core#> .
 @prefix rdfs: <http://www.w3.org/2000/01/rdf-schema#> .
@@ -83,6 +92,7 @@ function(vt_write_lv2_bundle_files bundle binary commonDir editionDir lv2Dir)
   set(plugin "@prefix doap: <http://usefulinc.com/ns/doap#> .
 @prefix foaf: <http://xmlns.com/foaf/0.1/> .
 @prefix lv2: <http://lv2plug.in/ns/lv2core#> .
+@prefix rdfs: <http://www.w3.org/2000/01/rdf-schema#> .
 @prefix units: <http://lv2plug.in/ns/extensions/units#> .
 
 # Release ${version} (major.minor.micro.build). LV2 has no major version: the
@@ -90,18 +100,26 @@ function(vt_write_lv2_bundle_files bundle binary commonDir editionDir lv2Dir)
 # The minor and micro numbers carry over as they are. The build number has no
 # place in LV2's two numbers and is left out: an odd micro version would mark
 # the plug-in as a development release, which this is not.
-# doap:Project is the class doap:maintainer describes.
+# doap:Project is the class doap:maintainer describes. The short description
+# is the product name, the comment the sentence on what the effect does.
 <${uri}>
 	a lv2:Plugin , lv2:DelayPlugin , doap:Project ;
 	doap:name ${nameLiteral} ;
-	doap:maintainer [
-		foaf:name ${vendorLiteral} ;
-		foaf:homepage <${homepage}>
-	] ;
+	doap:shortdesc ${nameLiteral} ;
+	rdfs:comment ${descriptionLiteral} ;
+	doap:license <${license}> ;
+	doap:maintainer ${maintainer} ;
+	lv2:project <${project}> ;
 	lv2:minorVersion ${minor} ;
 	lv2:microVersion ${micro} ;
 	lv2:optionalFeature lv2:hardRTCapable ;
 	lv2:port ${ports} .
+
+<${project}>
+	a doap:Project ;
+	doap:name ${nameLiteral} ;
+	doap:license <${license}> ;
+	doap:maintainer ${maintainer} .
 ")
   file(MAKE_DIRECTORY "${bundle}")
   foreach(pair "manifest.ttl:manifest" "vt_example_delay.ttl:plugin")

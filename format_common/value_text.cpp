@@ -10,7 +10,7 @@ constexpr double tenth = 0.1;
 constexpr double tenthOfTenth = tenth * tenth;
 static_assert(tenthOfTenth == 0.010000000000000002, "0.1 x 0.1 in binary64");
 
-// The text is ASCII, so the same code units serve UTF-16 and UTF-8 texts.
+// The text is ASCII: each character is one code unit of its ASCII value.
 constexpr int minusSign = 0x2D;
 constexpr int decimalPoint = 0x2E;
 constexpr int digitZero = 0x30;
@@ -38,7 +38,7 @@ void writeInfinity(Unit* at) {
     at[3] = 0;
 }
 
-// The formatting of valueTextFromPlain, for texts of either unit size.
+// The formatting of valueTextFromPlain.
 template <class Unit>
 void writeValueText(double v, Unit* text) {
     int n = 0;
@@ -79,7 +79,7 @@ void writeValueText(double v, Unit* text) {
     text[n] = 0;
 }
 
-// The parsing of TCharToD, for texts of either unit size.
+// The parsing of TCharToD.
 template <class Unit>
 double readValueText(const Unit* text) {
     const bool negative = *text == minusSign;
@@ -101,8 +101,4 @@ double readValueText(const Unit* text) {
 
 void valueTextFromPlain(double plain, char16_t* text) { writeValueText(plain, text); }
 
-void valueTextFromPlain(double plain, char* text) { writeValueText(plain, text); }
-
 void TCharToD(const char16_t* text, double* value) { *value = readValueText(text); }
-
-void valueTextToPlain(const char* text, double* value) { *value = readValueText(text); }

@@ -1,11 +1,11 @@
-// The "Delay" parameter's value as text, in UTF-16 code units or UTF-8
-// bytes: formatting a plain value with two cut (not rounded) decimals, and
-// parsing a typed decimal number back. The same code serves every format and
-// both unit sizes; the texts are ASCII, so both spell them alike.
+// The "Delay" parameter's value as text in the VST3 controller's UTF-16 code
+// units: formatting a plain value with two cut (not rounded) decimals, and
+// parsing a typed decimal number back. (The CLAP plug-in, whose hosts show
+// the text with no unit field beside it, has rules of its own.)
 #ifndef VT_VALUE_TEXT_H
 #define VT_VALUE_TEXT_H
 
-// The text buffer: 128 units (UTF-16 code units or bytes), the terminating zero included.
+// The text buffer: 128 UTF-16 code units, the terminating zero included.
 enum { valueTextUnits = 128 };
 
 // Writes the text of a plain value into a buffer of valueTextUnits units: an
@@ -15,7 +15,6 @@ enum { valueTextUnits = 128 };
 // digits than the buffer holds (from about 10^124 on, 10^123 with a sign), so
 // the text always ends within the buffer.
 void valueTextFromPlain(double plain, char16_t* text);
-void valueTextFromPlain(double plain, char* text);
 
 // TCharToD is an ordinary C++ function. The object-wrapper edition's Linux and
 // macOS modules list it in their dynamic symbol table (the build defines
@@ -31,9 +30,5 @@ void valueTextFromPlain(double plain, char* text);
 // Only 0x30..0x39 are digits. Every text gives a number (0 when none is
 // there); *value is always written.
 VT_TCHARTOD_VISIBILITY void TCharToD(const char16_t* text, double* value);
-
-// TCharToD's parsing on a UTF-8 text: only the bytes '0'..'9', '-' and '.'
-// count, so a byte of a multi-byte character ends the number.
-void valueTextToPlain(const char* text, double* value);
 
 #endif

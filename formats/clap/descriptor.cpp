@@ -1,6 +1,6 @@
 // The plug-in's descriptor, from the metadata every format shares: the
-// product name of the plain-glue edition, the vendor, its address and the
-// release.
+// product name of the plain-glue edition, the vendor, its address, the
+// release and the description of the effect.
 #include "edition.h"
 #include "plugin.h"
 #include "product.h"
@@ -25,6 +25,6 @@ const clap_plugin_descriptor clapDescriptor = {
     "",  // manual
     "",  // support
     VT_PRODUCT_VERSION,
-    "",  // description
+    VT_PRODUCT_DESCRIPTION,
     features,
 };

@@ -3,8 +3,8 @@
 #include <string.h>
 
 #include "delay_parameter.h"
+#include "delay_text.h"
 #include "plugin.h"
-#include "value_text.h"
 
 namespace {
 
@@ -32,20 +32,14 @@ bool paramsGetValue(const clap_plugin* plugin, clap_id id, double* value) {
 // number.
 bool paramsValueToText(const clap_plugin*, clap_id id, double value, char* buffer, uint32_t capacity) {
     if (id != dataDelayParamId || !buffer) return false;
-    char text[valueTextUnits];
-    valueTextFromPlain(value, text);
-    const size_t bytes = strlen(text) + 1;
-    if (bytes > capacity) return false;
-    memcpy(buffer, text, bytes);
-    return true;
+    return clapDelayTextFromValue(value, buffer, capacity);
 }
 
-// Every text gives a number, neither clamped nor checked for what follows
-// it, as in the other formats; events bring it into range when applied.
+// A text that is no number is refused, not read as 0; a number outside the
+// range comes back clamped into it.
 bool paramsTextToValue(const clap_plugin*, clap_id id, const char* text, double* value) {
     if (id != dataDelayParamId || !text || !value) return false;
-    valueTextToPlain(text, value);
-    return true;
+    return clapDelayValueFromText(text, value);
 }
 
 // The value changes at once for the host; the effect takes it up before its

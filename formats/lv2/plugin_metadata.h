@@ -8,6 +8,8 @@
 #include "product.h"
 
 #define VT_LV2_PLUGIN_URI VT_PRODUCT_URL "/plugins/vt_example_delay"
+// The project the plug-in belongs to, for hosts that group plug-ins by it.
+#define VT_LV2_PROJECT_URI VT_LV2_PLUGIN_URI "#project"
 
 // Port indices, in the order the .ttl lists them.
 enum lv2PluginPort : unsigned {
@@ -16,12 +18,17 @@ enum lv2PluginPort : unsigned {
     lv2PortDelay = 2,
 };
 
+// Each port's symbol, name and comment (what it carries, as hosts show it).
 #define VT_LV2_PORT_INPUT_SYMBOL "in"
 #define VT_LV2_PORT_INPUT_NAME "Input"
+#define VT_LV2_PORT_INPUT_COMMENT "The mono signal to be delayed."
 #define VT_LV2_PORT_OUTPUT_SYMBOL "out"
 #define VT_LV2_PORT_OUTPUT_NAME "Output"
+#define VT_LV2_PORT_OUTPUT_COMMENT "The input signal, delayed by the set time."
 // The control port carries the "Delay" parameter in milliseconds; its name,
 // range and default come from the parameter's own definition.
 #define VT_LV2_PORT_DELAY_SYMBOL "delay"
+#define VT_LV2_PORT_DELAY_COMMENT \
+    "The delay time in milliseconds. A time between two samples is interpolated linearly."
 
 #endif

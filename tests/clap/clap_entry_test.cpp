@@ -64,8 +64,12 @@ TEST(ClapFactory, DescribesOnePlugin) {
     EXPECT_STREQ(d->vendor, "Quellmar");
     EXPECT_STREQ(d->url, "https://www.quellmar.com");
     EXPECT_STREQ(d->version, "1.4.0.1");
-    // The optional texts are there, empty, for hosts that do not check.
-    for (const char* text : {d->manual_url, d->support_url, d->description}) {
+    EXPECT_STREQ(
+        d->description,
+        "A mono delay line of 0 to 1000 ms, with linear interpolation between samples and no smoothing "
+        "of delay changes.");
+    // The optional texts without content are there, empty, for hosts that do not check.
+    for (const char* text : {d->manual_url, d->support_url}) {
         ASSERT_NE(text, nullptr);
         EXPECT_STREQ(text, "");
     }

@@ -1,144 +1,252 @@
-// The "Delay" value as text in the host's UTF-8 buffers: the same texts as
-// the VST3 edition shows, and typed text parsed to the same numbers, checked
-// against that edition's controller loaded beside the plug-in; the buffer's
-// capacity and the refusals.
+// The "Delay" value as text in the host's UTF-8 buffers: the value rounded to
+// the nearest hundredth with its unit ("250.00 ms"), a typed decimal number
+// read back or refused, and the round trips a host makes between the two;
+// the buffer's capacity and the refusals.
 #include <gtest/gtest.h>
 
+#include <cinttypes>
 #include <cmath>
+#include <cstdio>
 #include <cstring>
 #include <limits>
+#include <random>
 #include <string>
 #include <vector>
 
 #include "clap_plugin_driver.h"
-#include "module_loader.h"
-#include "vst3.h"
 
 namespace vtclap {
 namespace {
 
 const double kNaN = std::numeric_limits<double>::quiet_NaN();
 const double kInf = std::numeric_limits<double>::infinity();
+constexpr int64_t kMaxHundredths = 100000;
 
-// The VST3 plain-glue edition's controller, for its texts.
-class Vst3Controller {
-  public:
-    Vst3Controller() : module_(vthost::bundlePath("vt_example_fx_delay"), true) {
-        Steinberg_IPluginFactory3* factory = module_.ok() ? module_.factory() : nullptr;
-        Steinberg_PClassInfo info;
-        if (!factory || factory->lpVtbl->getClassInfo(factory, 1, &info) != Steinberg_kResultOk) return;
-        void* obj = nullptr;
-        factory->lpVtbl->createInstance(factory, info.cid, Steinberg_Vst_IEditController_iid, &obj);
-        controller_ = static_cast<Steinberg_Vst_IEditController*>(obj);
-        if (controller_) controller_->lpVtbl->initialize(controller_, nullptr);
-    }
-    ~Vst3Controller() {
-        if (!controller_) return;
-        controller_->lpVtbl->terminate(controller_);
-        controller_->lpVtbl->release(controller_);
-    }
-    bool ok() const { return controller_ != nullptr; }
+// The text of n hundredths of a millisecond, as documented.
+std::string hundredthsText(int64_t n) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%" PRId64 ".%02" PRId64 " ms", n / 100, n % 100);
+    return text;
+}
 
-    // Its text of a normalized value, as ASCII (every unit it writes is).
-    std::string text(double normalized) const {
-        Steinberg_Vst_String128 units = {};
-        controller_->lpVtbl->getParamStringByValue(controller_, kDelayId, normalized, units);
-        std::string ascii;
-        for (size_t i = 0; i < 128 && units[i]; ++i) ascii.push_back(static_cast<char>(units[i]));
-        return ascii;
-    }
-    double normalized(const std::string& ascii) const {
-        std::vector<Steinberg_Vst_TChar> units(ascii.begin(), ascii.end());
-        units.push_back(0);
-        double n = -1;
-        controller_->lpVtbl->getParamValueByString(controller_, kDelayId, units.data(), &n);
-        return n;
-    }
-
-  private:
-    vthost::LoadedModule module_;
-    Steinberg_Vst_IEditController* controller_ = nullptr;
-};
+// The hundredths nearest v (0 <= v <= 1000), exact halves upward, worked out
+// where long double holds 100 × v exactly (a 53-bit mantissa times 100 needs
+// 60 bits: the x87 format and the 113-bit one); -1 where it does not.
+int64_t exactNearestHundredths(double v) {
+    if (std::numeric_limits<long double>::digits < 60) return -1;
+    const long double scaled = static_cast<long double>(v) * 100;
+    const int64_t below = static_cast<int64_t>(scaled);
+    return scaled - below >= 0.5L ? below + 1 : below;
+}
 
 class ClapValueText : public ::testing::Test {
   protected:
-    void SetUp() override {
-        ASSERT_TRUE(p.ok()) << p.error();
-        ASSERT_TRUE(vst3.ok()) << "the VST3 controller";
-    }
+    void SetUp() override { ASSERT_TRUE(p.ok()) << p.error(); }
     std::string text(double plain, uint32_t capacity = 256) {
         std::vector<char> buffer(capacity + 1, '#');
         if (!p.params->value_to_text(p.plugin, kDelayId, plain, buffer.data(), capacity)) return "(refused)";
         return buffer.data();
     }
+    // The value of a typed text, or -7 when it is refused (having left the value alone).
+    double value(const std::string& typed) {
+        double v = -7;
+        if (!p.params->text_to_value(p.plugin, kDelayId, typed.c_str(), &v)) {
+            EXPECT_EQ(v, -7) << typed;
+        }
+        return v;
+    }
+    // What is wrong with the text of v and its round trip, or "".
+    std::string roundTripFault(double v) {
+        const std::string shown = text(v);
+        const double back = value(shown);
+        if (back == -7) return "\"" + shown + "\" refused";
+        if (text(back) != shown)
+            return "\"" + shown + "\" -> " + std::to_string(back) + " -> \"" + text(back) + "\"";
+        if (!(std::fabs(back - v) <= 0.005 + 1e-12))
+            return "\"" + shown + "\" reads as " + std::to_string(back);
+        const int64_t nearest = exactNearestHundredths(v);
+        if (nearest >= 0 && shown != hundredthsText(nearest))
+            return "\"" + shown + "\", not the nearest hundredth";
+        return "";
+    }
+    void expectRoundTrips(const std::vector<double>& values) {
+        int faults = 0;
+        for (double v : values) {
+            const std::string fault = roundTripFault(v);
+            if (fault.empty()) continue;
+            char bits[64];
+            std::snprintf(bits, sizeof bits, "%.17g (%a)", v, v);
+            ADD_FAILURE() << bits << ": " << fault;
+            if (++faults == 10) return;
+        }
+    }
     ClapPlugin p;
-    Vst3Controller vst3;
 };
 
-// The VST3 edition shows normalized n as the text of 1000 * n; the CLAP
-// host passes that plain value itself.
-TEST_F(ClapValueText, TextsAreTheVst3EditionsTexts) {
-    std::vector<double> normalized = {0.0,    -0.0,     0.00001, 0.0001,  0.0003, 0.0005,   0.0007, 0.001,
-                                      0.0015, 0.012345, 0.0199,  0.09999, 0.1,    0.123456, 0.5,    0.999999,
-                                      1.0,    2.0,      -0.001,  kNaN,    kInf,   -kInf,    1e125,  -1e124};
-    for (int i = 0; i <= 4000; ++i) normalized.push_back(i * 0.000251);
-    for (double n : normalized) EXPECT_EQ(text(1000.0 * n + 0.0), vst3.text(n)) << n;
-    // A few as the user reads them.
-    EXPECT_EQ(text(500), "500.00");
-    EXPECT_EQ(text(12.345), "12.34");
-    EXPECT_EQ(text(0.3), "0.29");
-    EXPECT_EQ(text(1000), "1000.00");
-    EXPECT_EQ(text(kNaN), ".00");
+// Every hundredth, and the doubles on both sides of it and of each half
+// between two hundredths, where the rounding turns.
+TEST_F(ClapValueText, ShownTextsRoundTripAroundEveryRoundingBoundary) {
+    std::vector<double> values;
+    for (int64_t k = 0; k <= kMaxHundredths; ++k) {
+        for (double centre : {k / 100.0, (2 * k + 1) / 200.0}) {
+            double below = centre, above = centre;
+            values.push_back(centre);
+            for (int step = 0; step < 2; ++step) {
+                below = std::nextafter(below, 0.0);
+                above = std::nextafter(above, kInf);
+                values.push_back(below);
+                if (above <= 1000.0) values.push_back(above);
+            }
+        }
+    }
+    expectRoundTrips(values);
 }
 
-TEST_F(ClapValueText, TypedTextsParseAsInTheVst3Edition) {
+// Values spread evenly, and doubles drawn bit pattern by bit pattern, which
+// reach the tiny ones too.
+TEST_F(ClapValueText, ShownTextsRoundTripForValuesAcrossTheRange) {
+    std::mt19937_64 random(20261226);
+    std::uniform_real_distribution<double> even(0.0, 1000.0);
+    std::vector<double> values = {10.101010101010102, 0.0, 1000.0, 5e-324, 0.004999999999999999};
+    for (int i = 0; i < 100000; ++i) values.push_back(even(random));
+    while (values.size() < 200000) {
+        const uint64_t bits = random() >> 1;
+        double v;
+        std::memcpy(&v, &bits, sizeof v);
+        if (v <= 1000.0) values.push_back(v);
+    }
+    expectRoundTrips(values);
+}
+
+// Each shown text reads back as the double nearest the number it shows.
+TEST_F(ClapValueText, EveryShownTextReadsAsItsNearestDouble) {
+    for (int64_t n = 0; n <= kMaxHundredths; ++n) {
+        const std::string shown = hundredthsText(n);
+        const double back = value(shown);
+        if (back != n / 100.0) {
+            ADD_FAILURE() << shown << " reads as " << back;
+            return;
+        }
+    }
+}
+
+TEST_F(ClapValueText, TextsOfChosenValues) {
+    const struct {
+        double plain;
+        const char* text;
+    } rows[] = {
+        {250, "250.00 ms"},
+        {12.345, "12.35 ms"},  // the double is a little above 12.345
+        {1.005, "1.00 ms"},    // and this one a little below 1.005
+        {2.675, "2.67 ms"},
+        {0.125, "0.13 ms"},  // exact halves go up
+        {0.375, "0.38 ms"},
+        {999.875, "999.88 ms"},
+        {0.3, "0.30 ms"},
+        {0.005, "0.01 ms"},
+        {0.004999999999999999, "0.00 ms"},
+        {10.101010101010102, "10.10 ms"},
+        {999.994999, "999.99 ms"},
+        {999.995, "1000.00 ms"},
+        {1000, "1000.00 ms"},
+        // Outside the range, as the plug-in applies them: clamped, NaN as 0.
+        {-0.0, "0.00 ms"},
+        {-0.001, "0.00 ms"},
+        {-5, "0.00 ms"},
+        {1000.004, "1000.00 ms"},
+        {2000, "1000.00 ms"},
+        {kInf, "1000.00 ms"},
+        {-kInf, "0.00 ms"},
+        {kNaN, "0.00 ms"},
+        {-kNaN, "0.00 ms"},
+        {1e300, "1000.00 ms"},
+    };
+    for (const auto& r : rows) EXPECT_EQ(text(r.plain), r.text) << r.plain;
+}
+
+// Typed texts taken (with the value they give) and refused (-7: refused,
+// the value left alone).
+TEST_F(ClapValueText, TypedTextsTakenAndRefused) {
     const struct {
         const char* text;
         double plain;
-    } rows[] = {{"500", 500},        {"1000.00", 1000}, {".5", 0.5},    {"5.", 5},  {"-5", -5},
-                {"-.5", -0.5},       {"500 ms", 500},   {"1.2.3", 1.2}, {"1e3", 1}, {"1,5", 1},
-                {"+5", 0},           {" 5", 0},         {"abc", 0},     {"", 0},    {"2000", 2000},
-                {"\xEF\xBC\x95", 0}, {"12\xC3\xA9", 12}};
-    for (const auto& r : rows) {
-        double plain = -7;
-        ASSERT_TRUE(p.params->text_to_value(p.plugin, kDelayId, r.text, &plain)) << r.text;
-        EXPECT_EQ(plain, r.plain) << r.text;
-        EXPECT_EQ(plain / 1000.0, vst3.normalized(r.text)) << r.text;
-    }
-    for (const char* typed : {"12.345", "0.29", "999.999", "3.14159"}) {
-        double plain = -7;
-        ASSERT_TRUE(p.params->text_to_value(p.plugin, kDelayId, typed, &plain));
-        EXPECT_EQ(plain / 1000.0, vst3.normalized(typed)) << typed;
-    }
-}
-
-// Shown and typed back, a value comes back cut to two decimals.
-TEST_F(ClapValueText, ShownTextTypedBackGivesTheCutValue) {
-    const struct {
-        double plain, back;
-    } rows[] = {{12.345, 12.34}, {250.0, 250.0}, {1000.0, 1000.0}, {0.0, 0.0}, {1.5, 1.5}, {999.999, 999.99}};
-    for (const auto& r : rows) {
-        double back = -1;
-        ASSERT_TRUE(p.params->text_to_value(p.plugin, kDelayId, text(r.plain).c_str(), &back));
-        EXPECT_EQ(back, r.back) << r.plain;
-    }
+    } rows[] = {
+        // A decimal number with spaces around it and the unit in any case.
+        {"250", 250},
+        {"250.5 ms", 250.5},
+        {" 12.25ms ", 12.25},
+        {"\t7.5\tMS\t", 7.5},
+        {"250 Ms", 250},
+        {"250 mS", 250},
+        {"0", 0},
+        {"007", 7},
+        {"5.", 5},
+        {".5", 0.5},
+        {"+5", 5},
+        {"0.29", 0.29},
+        {"10.10", 10.1},
+        {"12.345", 12.345},
+        {"999.995", 999.995},
+        // Digits past the twelfth decimal place are dropped.
+        {"0.1234567890129", 0.123456789012},
+        {"1.00000000000099999", 1.0},
+        // Clamped into 0..1000.
+        {"-5", 0},
+        {"-0", 0},
+        {"-0.001 ms", 0},
+        {"1000.001", 1000},
+        {"2000", 1000},
+        {"99999999999999999999999999", 1000},
+        // No number, or more than a number and the unit.
+        {"", -7},
+        {"   ", -7},
+        {"abc", -7},
+        {"12abc", -7},
+        {"1e", -7},
+        {"1e3", -7},
+        {"nan", -7},
+        {"inf", -7},
+        {"-inf", -7},
+        {"ms", -7},
+        {".", -7},
+        {"-", -7},
+        {"+", -7},
+        {"- 5", -7},
+        {"--5", -7},
+        {"1,5", -7},
+        {"1.2.3", -7},
+        {"0x10", -7},
+        {"5 m", -7},
+        {"5 mss", -7},
+        {"5 ms ms", -7},
+        {"5 ms x", -7},
+        {"5ms5", -7},
+        {"5 s", -7},
+        {"\xEF\xBC\x95", -7},  // a full-width five
+        {"12\xC3\xA9", -7},    // a letter of two bytes after the number
+        {"5\xC2\xA0ms", -7},   // a no-break space
+    };
+    for (const auto& r : rows) EXPECT_EQ(value(r.text), r.plain) << '"' << r.text << '"';
 }
 
 // The text goes whole into the host's buffer or not at all; nothing is
 // written past its zero. Unknown ids and missing buffers are refused.
 TEST_F(ClapValueText, CapacityAndRefusals) {
-    EXPECT_EQ(text(1000, 8), "1000.00") << "seven characters and the zero fit in eight";
-    EXPECT_EQ(text(1000, 7), "(refused)");
-    EXPECT_EQ(text(0, 5), "0.00");
-    EXPECT_EQ(text(0, 4), "(refused)");
+    EXPECT_EQ(text(1000, 11), "1000.00 ms") << "ten characters and the zero fit in eleven";
+    EXPECT_EQ(text(1000, 10), "(refused)");
+    EXPECT_EQ(text(0, 8), "0.00 ms");
+    EXPECT_EQ(text(0, 7), "(refused)");
+    EXPECT_EQ(text(0, 1), "(refused)");
     EXPECT_EQ(text(0, 0), "(refused)");
 
     char buffer[32];
     std::memset(buffer, '#', sizeof buffer);
     ASSERT_TRUE(p.params->value_to_text(p.plugin, kDelayId, 5, buffer, sizeof buffer));
-    EXPECT_STREQ(buffer, "5.00");
-    for (size_t i = 5; i < sizeof buffer; ++i) EXPECT_EQ(buffer[i], '#') << i;
+    EXPECT_STREQ(buffer, "5.00 ms");
+    for (size_t i = 8; i < sizeof buffer; ++i) EXPECT_EQ(buffer[i], '#') << i;
     std::memset(buffer, '#', sizeof buffer);
+    EXPECT_FALSE(p.params->value_to_text(p.plugin, kDelayId, 5, buffer, 4));
+    for (char c : buffer) EXPECT_EQ(c, '#');
     EXPECT_FALSE(p.params->value_to_text(p.plugin, kDelayId + 1, 5, buffer, sizeof buffer));
     EXPECT_EQ(buffer[0], '#');
     EXPECT_FALSE(p.params->value_to_text(p.plugin, kDelayId, 5, nullptr, 32));

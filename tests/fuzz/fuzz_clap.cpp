@@ -20,14 +20,17 @@
 // last applied or loaded; a load takes exactly a 4-byte non-NaN record
 // delivered whole and refuses everything else with the value unchanged; a
 // save moves the value's record as the stream's answers say, or reports
-// failure; the value text stays within the capacity or is refused untouched,
-// and has the documented shape and round trip; a typed text gives the
-// documented parse.
+// failure; the value text is the documented one (the nearest hundredth and
+// the unit), written whole within the capacity and nothing after it, or
+// refused untouched when it does not fit; typed back it gives the double
+// nearest the hundredths it shows, whose text is the same again; a typed text
+// gives the documented value, or is refused with the value untouched.
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "clap.h"
@@ -39,7 +42,7 @@
 #include "delay_time.h"
 #include "fuzz_audio.h"
 #include "fuzz_input.h"
-#include "value_text_model.h"
+#include "clap_value_text_model.h"
 
 namespace {
 
@@ -413,27 +416,39 @@ void text(Plugin& plugin, vtfuzz::ByteReader& in) {
     std::unique_ptr<char[]> buffer(new char[capacity]);
     std::fill(buffer.get(), buffer.get() + capacity, '\x5A');
     const bool shown = plugin.params->value_to_text(plugin.plugin, id, value, buffer.get(), capacity);
+    const std::string want = vtfuzz::clapExpectedText(value);
     if (shown) {
         VT_FUZZ_CHECK(!otherId, "another id's value shown");
-        vtfuzz::checkValueText(buffer.get(), std::min<size_t>(capacity, vtfuzz::kValueTextUnits), value);
+        VT_FUZZ_CHECK(want.size() < capacity && std::memcmp(buffer.get(), want.c_str(), want.size() + 1) == 0,
+                      "value %a shown otherwise than \"%s\"", value, want.c_str());
+        for (size_t i = want.size() + 1; i < capacity; ++i)
+            VT_FUZZ_CHECK(buffer[i] == '\x5A', "byte %zu written after the text", i);
+        // Typed back: the double nearest the hundredths shown, and the same text again.
+        double back = -7.0;
+        VT_FUZZ_CHECK(plugin.params->text_to_value(plugin.plugin, id, buffer.get(), &back), "\"%s\" refused",
+                      want.c_str());
+        const double hundredths = static_cast<double>(vtfuzz::clapShownHundredths(value));
+        VT_FUZZ_CHECK(bitsOf(back) == bitsOf(hundredths / 100.0), "\"%s\" reads as %a", want.c_str(), back);
+        std::fill(buffer.get(), buffer.get() + capacity, '\x5A');
+        VT_FUZZ_CHECK(plugin.params->value_to_text(plugin.plugin, id, back, buffer.get(), capacity) &&
+                          std::strcmp(buffer.get(), want.c_str()) == 0,
+                      "\"%s\" typed back shows as \"%.*s\"", want.c_str(), static_cast<int>(capacity),
+                      buffer.get());
     } else {
         for (uint32_t i = 0; i < capacity; ++i) VT_FUZZ_CHECK(buffer[i] == '\x5A', "refused text written");
         // Refused for another id, or for a text that does not fit.
-        if (!otherId) {
-            std::unique_ptr<char[]> roomy(new char[vtfuzz::kValueTextUnits]);
-            VT_FUZZ_CHECK(plugin.params->value_to_text(plugin.plugin, id, value, roomy.get(), vtfuzz::kValueTextUnits),
-                          "value %a has no text", value);
-            VT_FUZZ_CHECK(std::strlen(roomy.get()) + 1 > capacity, "text refused though it fits");
-        }
+        VT_FUZZ_CHECK(otherId || want.size() + 1 > capacity, "\"%s\" refused in %u bytes", want.c_str(),
+                      capacity);
     }
 
     std::unique_ptr<char[]> exact(new char[typed.size()]);
     std::copy(typed.begin(), typed.end(), exact.get());
-    double parsed = -7.0;
+    double parsed = -7.0, documented = -7.0;
     const bool read = plugin.params->text_to_value(plugin.plugin, id, exact.get(), &parsed);
-    VT_FUZZ_CHECK(read == !otherId, "text_to_value answered %d", read);
-    const double want = read ? vtfuzz::documentedParse(exact.get()) : -7.0;
-    VT_FUZZ_CHECK(bitsOf(parsed) == bitsOf(want), "parsed %a, documented parse gives %a", parsed, want);
+    const bool valid = vtfuzz::clapExpectedValue(exact.get(), &documented);
+    VT_FUZZ_CHECK(read == (valid && !otherId), "text_to_value answered %d", read);
+    if (!read) documented = -7.0;
+    VT_FUZZ_CHECK(bitsOf(parsed) == bitsOf(documented), "parsed %a, documented value %a", parsed, documented);
 }
 
 void flushOrReset(Plugin& plugin, Model& model, vtfuzz::ByteReader& in) {

@@ -170,6 +170,11 @@ seeds = {
         # value text: a roomy buffer, one too small, another id
         'value_text': bytes([0, 0, 0]) + bytes([6]) + u16(128) + f64(12.345) + bytes([0, 3]) + b'-.5' +
             bytes([6]) + u16(5) + f64(1000.0) + bytes([0, 0]) + bytes([6]) + u16(64) + f64(1.0) + bytes([1, 0]),
+        # texts typed in: with the unit, spaces around, clamped, refused; values at rounding halves
+        'typed_texts': bytes([0, 0, 0]) + b''.join(
+            bytes([6]) + u16(cap) + f64(value) + bytes([0, len(typed)]) + typed for cap, value, typed in [
+                (11, 999.995, b' 12.25ms '), (10, 0.125, b'250.5 MS'), (64, 2.675, b'-5'), (64, nan, b'2000'),
+                (64, -0.0, b'12abc'), (64, 10.101010101010102, b'1e'), (8, 1e300, b'\t.5\t')]),
         # flush with events, reset, a missing list and two output ports of three channels
         'flush_reset_wide_ports': bytes([1]) + u16(127) + bytes([7, 1]) + clap_events([(0, 0, 4.0)]) +
             bytes([7, 0]) + clap_block(64, (1 << 1) | (2 << 3), [1, 3, 3 | 0x10], head=0x80),

@@ -1,5 +1,6 @@
-// The parameter's value text as documented, for texts of 16-bit (VST3) and
-// 8-bit (CLAP) units alike: the parse, and the checks of a formatted text.
+// The VST3 controller's value text as documented, for its 16-bit texts: the
+// parse, and the checks of a formatted text. (The CLAP plug-in's text has
+// rules of its own: clap_value_text_model.h.)
 #ifndef VT_FUZZ_VALUE_TEXT_MODEL_H
 #define VT_FUZZ_VALUE_TEXT_MODEL_H
 

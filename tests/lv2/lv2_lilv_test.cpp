@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <limits>
 #include <string>
+#include <vector>
 
 #include "delay_render.h"
 #include "lv2_module.h"
@@ -18,6 +19,8 @@ namespace {
 
 #define LV2_CORE "http://lv2plug.in/ns/lv2core#"
 #define LV2_UNITS "http://lv2plug.in/ns/extensions/units#"
+#define DOAP "http://usefulinc.com/ns/doap#"
+#define RDFS_COMMENT "http://www.w3.org/2000/01/rdf-schema#comment"
 
 // An owned node, freed at the end of its scope.
 struct Node {
@@ -50,9 +53,26 @@ class LilvTest : public ::testing::Test {
     }
     Node uri(const char* text) const { return Node(lilv_new_uri(world, text)); }
     // The one value of a property of the plug-in, or null.
-    LilvNode* pluginValue(const char* property) const {
+    LilvNode* pluginValue(const char* property) const { return value(lilv_plugin_get_uri(plugin), property); }
+    // The values of a property, as texts (URIs or literals): of the plug-in
+    // (which has lilv read its description first), or of any subject.
+    std::vector<std::string> pluginValues(const char* property) const {
+        return texts(lilv_plugin_get_value(plugin, uri(property).node));
+    }
+    std::vector<std::string> values(const LilvNode* subject, const char* property) const {
+        return texts(lilv_world_find_nodes(world, subject, uri(property).node, nullptr));
+    }
+    static std::vector<std::string> texts(LilvNodes* nodes) {
+        std::vector<std::string> found;
+        for (LilvIter* i = lilv_nodes_begin(nodes); !lilv_nodes_is_end(nodes, i);
+             i = lilv_nodes_next(nodes, i))
+            found.push_back(lilv_node_as_string(lilv_nodes_get(nodes, i)));
+        lilv_nodes_free(nodes);
+        return found;
+    }
+    LilvNode* value(const LilvNode* subject, const char* property) const {
         Node p = uri(property);
-        return lilv_world_get(world, lilv_plugin_get_uri(plugin), p.node, nullptr);
+        return lilv_world_get(world, subject, p.node, nullptr);
     }
 
     static LilvWorld* world;
@@ -92,16 +112,45 @@ TEST_F(LilvTest, DescribesThePluginFromTheBundleInLv2Path) {
     EXPECT_FALSE(lilv_plugin_has_latency(plugin));
 }
 
+// What hosts show beside the name, the license, and the project the plug-in
+// belongs to, which carries the same license and maintainer.
+TEST_F(LilvTest, DescribesTheEffectItsLicenseAndItsProject) {
+    const std::string description =
+        "A mono delay line of 0 to 1000 ms, with linear interpolation between samples and no smoothing of "
+        "delay changes.";
+    const std::string license = "https://spdx.org/licenses/MIT";
+    EXPECT_EQ(pluginValues(RDFS_COMMENT), std::vector<std::string>{description});
+    EXPECT_EQ(pluginValues(DOAP "shortdesc"),
+              std::vector<std::string>{"Valtrec non-smoothed delay line example"});
+    EXPECT_EQ(pluginValues(DOAP "license"), std::vector<std::string>{license});
+
+    Node project(lilv_plugin_get_project(plugin));
+    ASSERT_NE(project.node, nullptr) << "no lv2:project";
+    EXPECT_EQ(project.uri(), kPluginUri + std::string("#project"));
+    Node projectClass(value(project.node, "http://www.w3.org/1999/02/22-rdf-syntax-ns#type"));
+    EXPECT_EQ(projectClass.uri(), DOAP "Project");
+    EXPECT_EQ(values(project.node, DOAP "name"),
+              std::vector<std::string>{"Valtrec non-smoothed delay line example"});
+    EXPECT_EQ(values(project.node, DOAP "license"), std::vector<std::string>{license});
+    Node maintainer(value(project.node, DOAP "maintainer"));
+    ASSERT_NE(maintainer.node, nullptr);
+    EXPECT_EQ(Node(value(maintainer.node, "http://xmlns.com/foaf/0.1/name")).text(), "Quellmar");
+}
+
 TEST_F(LilvTest, PortsInOrderWithTheDelayRangeDefaultAndUnit) {
     struct PortFacts {
         const char* symbol;
         const char* name;
         const char* kind;
         const char* direction;
+        const char* comment;
     };
-    const PortFacts expected[] = {{"in", "Input", LV2_CORE "AudioPort", LV2_CORE "InputPort"},
-                                  {"out", "Output", LV2_CORE "AudioPort", LV2_CORE "OutputPort"},
-                                  {"delay", "Delay", LV2_CORE "ControlPort", LV2_CORE "InputPort"}};
+    const PortFacts expected[] = {
+        {"in", "Input", LV2_CORE "AudioPort", LV2_CORE "InputPort", "The mono signal to be delayed."},
+        {"out", "Output", LV2_CORE "AudioPort", LV2_CORE "OutputPort",
+         "The input signal, delayed by the set time."},
+        {"delay", "Delay", LV2_CORE "ControlPort", LV2_CORE "InputPort",
+         "The delay time in milliseconds. A time between two samples is interpolated linearly."}};
     ASSERT_EQ(lilv_plugin_get_num_ports(plugin), 3u);
     for (uint32_t i = 0; i < 3; ++i) {
         SCOPED_TRACE(expected[i].symbol);
@@ -111,6 +160,10 @@ TEST_F(LilvTest, PortsInOrderWithTheDelayRangeDefaultAndUnit) {
         EXPECT_EQ(lilv_nodes_size(lilv_port_get_classes(plugin, port)), 2u);
         EXPECT_TRUE(lilv_port_is_a(plugin, port, uri(expected[i].kind).node));
         EXPECT_TRUE(lilv_port_is_a(plugin, port, uri(expected[i].direction).node));
+        LilvNodes* comments = lilv_port_get_value(plugin, port, uri(RDFS_COMMENT).node);
+        ASSERT_EQ(lilv_nodes_size(comments), 1u);
+        EXPECT_STREQ(lilv_node_as_string(lilv_nodes_get_first(comments)), expected[i].comment);
+        lilv_nodes_free(comments);
     }
     const LilvPort* delay = lilv_plugin_get_port_by_index(plugin, kPortDelay);
     LilvNode *def = nullptr, *min = nullptr, *max = nullptr;
