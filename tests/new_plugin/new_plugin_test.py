@@ -1,0 +1,208 @@
+#!/usr/bin/env python3
+"""Tests of scripts/new-plugin.py.
+
+    new_plugin_test.py <source tree> <scratch folder> BadInput|Project
+
+BadInput: every refusal gives a clear error and leaves nothing on disk.
+Project: a project made with new names and ids builds, its foundation, LV2
+and CLAP tests pass (they load its bundles under the new names), and no old
+name, id or URI is left anywhere in it.
+
+The old identity is read from the source tree's metadata by the script's own
+reader, not typed here, so a project made from a made project tests the same
+way.
+"""
+
+import importlib.util
+import os
+import re
+import subprocess
+import sys
+import tempfile
+import unittest
+from pathlib import Path
+from types import SimpleNamespace
+
+SOURCE = Path(sys.argv[1]).resolve()
+SCRATCH = Path(sys.argv[2]).resolve()
+
+spec = importlib.util.spec_from_file_location("new_plugin", SOURCE / "scripts" / "new-plugin.py")
+np = importlib.util.module_from_spec(spec)
+spec.loader.exec_module(np)
+
+OLD = np.read_identity(SOURCE)
+
+GOOD = dict(name="Brightwood tape echo", vendor="Brightwood Audio", url="https://brightwood.example",
+            email="help@brightwood.example", bundle_prefix="bw_tape", clap_id=None, lv2_uri=None,
+            fx_plugin_cid="0123456789ABCDEF0123456789ABCDEF", fx_controller_cid=None,
+            fxpp_plugin_cid=None, fxpp_controller_cid="fedcba9876543210fedcba9876543210")
+
+
+def options(**changes):
+    return SimpleNamespace(**{**GOOD, **changes})
+
+
+def quiet(_):
+    pass
+
+
+class BadInput(unittest.TestCase):
+    def setUp(self):
+        self.parent = Path(tempfile.mkdtemp(dir=SCRATCH))
+
+    def tearDown(self):
+        import shutil
+        shutil.rmtree(self.parent)
+
+    def refused(self, args, message, target="new", src=SOURCE):
+        with self.assertRaisesRegex(np.InputError, message):
+            np.generate(src, self.parent / target, args, out=quiet)
+
+    def test_bad_values_are_refused_and_nothing_is_written(self):
+        cases = [
+            # (option, value, what the error says)
+            ("name", "", "product name is empty"),
+            ("vendor", "", "vendor is empty"),
+            ("name", "CON", "reserves for a device"),
+            ("name", "aux.txt", "reserves for a device"),
+            ("vendor", "Com1", "reserves for a device"),
+            ("name", "tape: echo", "not allowed in a file name"),
+            ("name", "tape/echo", "not allowed in a file name"),
+            ("name", "tape*echo", "not allowed in a file name"),
+            ("name", "tape\techo", "not allowed in a file name"),
+            ("name", "tape echo.", "ends with a dot"),
+            ("name", "tape echo ", "white space"),
+            ("vendor", " Brightwood", "white space"),
+            ("name", "tape & echo", "metadata files cannot carry"),
+            ("vendor", "Bright; wood", "metadata files cannot carry"),
+            ("name", OLD.vendor + " echo", "holds the original's vendor"),
+            ("url", "brightwood.example", "URL"),
+            ("url", "https://brightwood.example/", "URL"),
+            ("url", "https://Brightwood.example", "URL"),
+            ("url", "https://brightwood.example:8080", "URL"),
+            ("email", "help.brightwood.example", "e-mail"),
+            ("bundle_prefix", "BwTape", "bundle prefix"),
+            ("bundle_prefix", "1bw", "bundle prefix"),
+            ("bundle_prefix", "bw-tape", "bundle prefix"),
+            ("bundle_prefix", "bw_", "bundle prefix"),
+            ("fx_plugin_cid", "0123456789ABCDEF0123456789ABCDE", "not 32 hexadecimal digits"),
+            ("fx_plugin_cid", "0123456789ABCDEF0123456789ABCDEF0", "not 32 hexadecimal digits"),
+            ("fx_controller_cid", "0123456789ABCDEG0123456789ABCDEF", "not 32 hexadecimal digits"),
+            ("fxpp_plugin_cid", "01234567-89AB-CDEF-0123-456789ABCDEF", "not 32 hexadecimal digits"),
+            ("fxpp_plugin_cid", GOOD["fx_plugin_cid"].lower(), "must differ"),
+            ("fxpp_plugin_cid", OLD.cids[("fxpp_delay", "plugin")], "original plug-in's"),
+            ("clap_id", "delay", "CLAP id"),
+            ("clap_id", "example.brightwood", "CLAP id"),
+            ("clap_id", "Example.Brightwood.Echo", "CLAP id"),
+            ("clap_id", "example..brightwood.echo", "CLAP id"),
+            ("clap_id", "example.brightwood.echo!", "CLAP id"),
+            ("lv2_uri", "urn:brightwood:echo", "LV2 URI"),
+            ("lv2_uri", "https://brightwood.example", "LV2 URI"),
+            ("lv2_uri", "https://brightwood.example/plugins/echo/", "LV2 URI"),
+            ("lv2_uri", "https://brightwood.example/plugins/tape echo", "LV2 URI"),
+            ("lv2_uri", "https://brightwood.example/plugins/<echo>", "LV2 URI"),
+        ]
+        for option, value, message in cases:
+            with self.subTest(option=option, value=value):
+                self.refused(options(**{option: value}), message)
+                self.assertEqual(list(self.parent.iterdir()), [])
+
+    def test_target_folder_names_and_existing_folders(self):
+        for target in ("NUL", "echo.", "a|b"):
+            with self.subTest(target=target):
+                self.refused(options(), "target folder name", target=target)
+                self.assertEqual(list(self.parent.iterdir()), [])
+        existing = self.parent / "new"
+        existing.mkdir()
+        (existing / "mine.txt").write_text("kept")
+        self.refused(options(), "exists")
+        self.assertEqual([p.name for p in self.parent.iterdir()], ["new"])
+        self.assertEqual([p.name for p in existing.iterdir()], ["mine.txt"])
+        self.assertEqual((existing / "mine.txt").read_text(), "kept")
+
+    def test_an_old_name_the_table_misses_fails_with_its_file_and_leaves_nothing(self):
+        # A copy of the tree with one more file naming the old vendor in a
+        # form no rule rewrites (upper case), as a new metadata file would.
+        src = self.parent / "src"
+        src.mkdir()
+        np.copy_tree(SOURCE, src)
+        (src / "docs").mkdir(exist_ok=True)
+        (src / "docs" / "planted.txt").write_text("\n\nMade by " + OLD.vendor.upper() + "\n")
+        out = self.parent / "out"
+        out.mkdir()
+        with self.assertRaisesRegex(np.InputError, r"docs/planted\.txt:3: vendor"):
+            np.generate(src, out / "new", options(), out=quiet)
+        self.assertEqual(list(out.iterdir()), [])
+
+    def test_the_command_line_reports_refusals_with_a_status(self):
+        run = subprocess.run([sys.executable, str(SOURCE / "scripts" / "new-plugin.py"),
+                              str(self.parent / "new"), "--name", "Echo", "--vendor", "Brightwood",
+                              "--url", "https://brightwood.example", "--email", "a@brightwood.example",
+                              "--bundle-prefix", "bw", "--fx-plugin-cid", "xyz"],
+                             capture_output=True, text=True)
+        self.assertEqual(run.returncode, 2)
+        self.assertIn("fx_delay plugin class id 'xyz' is not 32 hexadecimal digits", run.stderr)
+        self.assertEqual(list(self.parent.iterdir()), [])
+
+
+def run(cmd, **kw):
+    print("+", " ".join(str(c) for c in cmd), flush=True)
+    subprocess.run([str(c) for c in cmd], check=True, **kw)
+
+
+class Project(unittest.TestCase):
+    def test_made_project_builds_passes_and_keeps_no_old_name(self):
+        with tempfile.TemporaryDirectory(dir=SCRATCH) as tmp:
+            tree, build = Path(tmp) / "brightwood", Path(tmp) / "build"
+            lines = []
+            new = np.generate(SOURCE, tree, options(), out=lines.append)
+            print("\n".join(lines))
+
+            # What was asked is where the metadata says it.
+            self.assertIn('#define VT_PRODUCT_VENDOR "Brightwood Audio"', (tree / np.PRODUCT_H).read_text())
+            self.assertIn("STEINBERG_UID(0x01234567, 0x89ABCDEF, 0x01234567, 0x89ABCDEF)",
+                          (tree / "effects/fx_delay/edition.h").read_text())
+            self.assertIn("STEINBERG_UID(0xFEDCBA98, 0x76543210, 0xFEDCBA98, 0x76543210)",
+                          (tree / "effects/fxpp_delay/edition.h").read_text())
+            self.assertEqual(new.clap_id, "example.brightwood.bw-tape-delay")
+            self.assertEqual(new.lv2_uri, "https://brightwood.example/plugins/bw_tape_delay")
+            self.assertEqual(np.read_identity(tree).__dict__, new.__dict__)
+            license_lines = (tree / "LICENSE").read_text().splitlines()
+            kept = [line for line in license_lines if np.license_keeps(line, OLD)]
+            self.assertEqual(len(kept), 1)
+            self.assertEqual(license_lines[license_lines.index(kept[0]) + 1],
+                             f"Copyright (c) {np.datetime.date.today().year} Brightwood Audio")
+            self.assertTrue((tree / "README.md").read_text().startswith("# Brightwood tape echo\n"))
+
+            # Anywhere: every file of the tree, text or not.
+            self.assertEqual(np.find_leftovers(tree, OLD), [])
+
+            run(["cmake", "-S", tree, "-B", build, "-DCMAKE_BUILD_TYPE=Release",
+                 "-DVT_DAW_TESTS=OFF", "-DVT_BUILD_BENCH=OFF"], stdout=subprocess.DEVNULL)
+            run(["cmake", "--build", build, "-j8"], stdout=subprocess.DEVNULL)
+            self.assertEqual(list(build.glob(f"{OLD.prefix}*")), [])
+            for path in (f"{new.bundles['fx_delay']}.vst3/Contents/Resources/moduleinfo.json",
+                         f"{new.bundles['fxpp_delay']}.vst3/Contents/Resources/moduleinfo.json",
+                         f"{new.bundles['delay']}.lv2/manifest.ttl",
+                         f"{new.bundles['delay']}.lv2/{new.bundles['delay']}.ttl",
+                         f"{new.bundles['delay']}.clap"):
+                self.assertTrue((build / path).exists(), path)
+            # The descriptors written at build time name the new identity only.
+            descriptors = [p for p in build.glob("*.*/**/*") if p.suffix in (".json", ".ttl")]
+            self.assertEqual(len(descriptors), 4)
+            for p in descriptors:
+                text = p.read_bytes()
+                for label, pattern in np.leftover_patterns(OLD):
+                    self.assertIsNone(pattern.search(text), f"{p}: {label}")
+            moduleinfo = (build / f"{new.bundles['fx_delay']}.vst3/Contents/Resources/moduleinfo.json").read_text()
+            self.assertIn("0123456789ABCDEF0123456789ABCDEF", moduleinfo)
+            self.assertIn(new.lv2_uri, (build / f"{new.bundles['delay']}.lv2/manifest.ttl").read_text())
+
+            # The project's own hosts load the bundles under their new names.
+            for family in ("foundation", "lv2", "clap"):
+                run(["ctest", "--test-dir", build / "tests" / family, "-j4", "--output-on-failure"])
+
+
+if __name__ == "__main__":
+    SCRATCH.mkdir(parents=True, exist_ok=True)
+    unittest.main(argv=[sys.argv[0], sys.argv[3]], verbosity=2)
