@@ -32,10 +32,28 @@ spec.loader.exec_module(np)
 
 OLD = np.read_identity(SOURCE)
 
-GOOD = dict(name="Brightwood tape echo", vendor="Brightwood Audio", url="https://brightwood.example",
-            email="help@brightwood.example", bundle_prefix="bw_tape", clap_id=None, lv2_uri=None,
-            fx_plugin_cid="0123456789ABCDEF0123456789ABCDEF", fx_controller_cid=None,
-            fxpp_plugin_cid=None, fxpp_controller_cid="fedcba9876543210fedcba9876543210")
+# The new identity: the first of these that shares nothing with the tree's
+# own (a project made with the first would otherwise refuse it).
+CANDIDATES = [
+    dict(name="Brightwood tape echo", vendor="Brightwood Audio", url="https://brightwood.example",
+         email="help@brightwood.example", bundle_prefix="bw_tape", clap_id=None, lv2_uri=None,
+         fx_plugin_cid="0123456789ABCDEF0123456789ABCDEF", fx_controller_cid=None,
+         fxpp_plugin_cid=None, fxpp_controller_cid="fedcba9876543210fedcba9876543210"),
+    dict(name="Larchmere tape echo", vendor="Larchmere Sound", url="https://larchmere.example",
+         email="help@larchmere.example", bundle_prefix="lm_tape", clap_id=None, lv2_uri=None,
+         fx_plugin_cid="13579BDF02468ACE13579BDF02468ACE", fx_controller_cid=None,
+         fxpp_plugin_cid=None, fxpp_controller_cid="eca86420fdb97531eca86420fdb97531"),
+]
+
+
+def shares_nothing(candidate):
+    texts = [v for v in candidate.values() if v]
+    return not any(p.search(t.encode()) for _, p in np.leftover_patterns(OLD) for t in texts) and \
+        not {candidate["fx_plugin_cid"].upper(), candidate["fxpp_controller_cid"].upper()} & set(OLD.cids.values())
+
+
+GOOD = next(c for c in CANDIDATES if shares_nothing(c))
+DOMAIN = GOOD["url"].split("//")[1]
 
 
 def options(**changes):
@@ -72,15 +90,15 @@ class BadInput(unittest.TestCase):
             ("name", "tape\techo", "not allowed in a file name"),
             ("name", "tape echo.", "ends with a dot"),
             ("name", "tape echo ", "white space"),
-            ("vendor", " Brightwood", "white space"),
+            ("vendor", " " + GOOD["vendor"], "white space"),
             ("name", "tape & echo", "metadata files cannot carry"),
             ("vendor", "Bright; wood", "metadata files cannot carry"),
             ("name", OLD.vendor + " echo", "holds the original's vendor"),
-            ("url", "brightwood.example", "URL"),
-            ("url", "https://brightwood.example/", "URL"),
-            ("url", "https://Brightwood.example", "URL"),
-            ("url", "https://brightwood.example:8080", "URL"),
-            ("email", "help.brightwood.example", "e-mail"),
+            ("url", DOMAIN, "URL"),
+            ("url", GOOD["url"] + "/", "URL"),
+            ("url", GOOD["url"].upper(), "URL"),
+            ("url", GOOD["url"] + ":8080", "URL"),
+            ("email", "help." + DOMAIN, "e-mail"),
             ("bundle_prefix", "BwTape", "bundle prefix"),
             ("bundle_prefix", "1bw", "bundle prefix"),
             ("bundle_prefix", "bw-tape", "bundle prefix"),
@@ -92,15 +110,15 @@ class BadInput(unittest.TestCase):
             ("fxpp_plugin_cid", GOOD["fx_plugin_cid"].lower(), "must differ"),
             ("fxpp_plugin_cid", OLD.cids[("fxpp_delay", "plugin")], "original plug-in's"),
             ("clap_id", "delay", "CLAP id"),
-            ("clap_id", "example.brightwood", "CLAP id"),
-            ("clap_id", "Example.Brightwood.Echo", "CLAP id"),
-            ("clap_id", "example..brightwood.echo", "CLAP id"),
-            ("clap_id", "example.brightwood.echo!", "CLAP id"),
-            ("lv2_uri", "urn:brightwood:echo", "LV2 URI"),
-            ("lv2_uri", "https://brightwood.example", "LV2 URI"),
-            ("lv2_uri", "https://brightwood.example/plugins/echo/", "LV2 URI"),
-            ("lv2_uri", "https://brightwood.example/plugins/tape echo", "LV2 URI"),
-            ("lv2_uri", "https://brightwood.example/plugins/<echo>", "LV2 URI"),
+            ("clap_id", "example.vendor", "CLAP id"),
+            ("clap_id", "Example.Vendor.Echo", "CLAP id"),
+            ("clap_id", "example..vendor.echo", "CLAP id"),
+            ("clap_id", "example.vendor.echo!", "CLAP id"),
+            ("lv2_uri", "urn:vendor:echo", "LV2 URI"),
+            ("lv2_uri", GOOD["url"], "LV2 URI"),
+            ("lv2_uri", GOOD["url"] + "/plugins/echo/", "LV2 URI"),
+            ("lv2_uri", GOOD["url"] + "/plugins/tape echo", "LV2 URI"),
+            ("lv2_uri", GOOD["url"] + "/plugins/<echo>", "LV2 URI"),
         ]
         for option, value, message in cases:
             with self.subTest(option=option, value=value):
@@ -136,8 +154,8 @@ class BadInput(unittest.TestCase):
 
     def test_the_command_line_reports_refusals_with_a_status(self):
         run = subprocess.run([sys.executable, str(SOURCE / "scripts" / "new-plugin.py"),
-                              str(self.parent / "new"), "--name", "Echo", "--vendor", "Brightwood",
-                              "--url", "https://brightwood.example", "--email", "a@brightwood.example",
+                              str(self.parent / "new"), "--name", "Echo", "--vendor", GOOD["vendor"],
+                              "--url", GOOD["url"], "--email", GOOD["email"],
                               "--bundle-prefix", "bw", "--fx-plugin-cid", "xyz"],
                              capture_output=True, text=True)
         self.assertEqual(run.returncode, 2)
@@ -153,26 +171,29 @@ def run(cmd, **kw):
 class Project(unittest.TestCase):
     def test_made_project_builds_passes_and_keeps_no_old_name(self):
         with tempfile.TemporaryDirectory(dir=SCRATCH) as tmp:
-            tree, build = Path(tmp) / "brightwood", Path(tmp) / "build"
+            tree, build = Path(tmp) / "made", Path(tmp) / "build"
             lines = []
             new = np.generate(SOURCE, tree, options(), out=lines.append)
             print("\n".join(lines))
 
             # What was asked is where the metadata says it.
-            self.assertIn('#define VT_PRODUCT_VENDOR "Brightwood Audio"', (tree / np.PRODUCT_H).read_text())
-            self.assertIn("STEINBERG_UID(0x01234567, 0x89ABCDEF, 0x01234567, 0x89ABCDEF)",
-                          (tree / "effects/fx_delay/edition.h").read_text())
-            self.assertIn("STEINBERG_UID(0xFEDCBA98, 0x76543210, 0xFEDCBA98, 0x76543210)",
-                          (tree / "effects/fxpp_delay/edition.h").read_text())
-            self.assertEqual(new.clap_id, "example.brightwood.bw-tape-delay")
-            self.assertEqual(new.lv2_uri, "https://brightwood.example/plugins/bw_tape_delay")
+            self.assertIn(f'#define VT_PRODUCT_VENDOR "{GOOD["vendor"]}"', (tree / np.PRODUCT_H).read_text())
+            for edition, which, given in (("fx_delay", "plugin", GOOD["fx_plugin_cid"]),
+                                          ("fxpp_delay", "controller", GOOD["fxpp_controller_cid"])):
+                words = np.cid_forms(given.upper())["STEINBERG_UID words"]
+                self.assertIn(f"#define VT_EDITION_{which.upper()}_CID STEINBERG_UID({words})",
+                              (tree / "effects" / edition / "edition.h").read_text())
+            self.assertEqual(new.bundles["delay"], GOOD["bundle_prefix"] + OLD.bundles["delay"][len(OLD.prefix):])
+            self.assertEqual(new.clap_id, ".".join(reversed(DOMAIN.split("."))) + "." +
+                             new.bundles["delay"].replace("_", "-"))
+            self.assertEqual(new.lv2_uri, GOOD["url"] + "/plugins/" + new.bundles["delay"])
             self.assertEqual(np.read_identity(tree).__dict__, new.__dict__)
             license_lines = (tree / "LICENSE").read_text().splitlines()
             kept = [line for line in license_lines if np.license_keeps(line, OLD)]
             self.assertEqual(len(kept), 1)
             self.assertEqual(license_lines[license_lines.index(kept[0]) + 1],
-                             f"Copyright (c) {np.datetime.date.today().year} Brightwood Audio")
-            self.assertTrue((tree / "README.md").read_text().startswith("# Brightwood tape echo\n"))
+                             f"Copyright (c) {np.datetime.date.today().year} {GOOD['vendor']}")
+            self.assertTrue((tree / "README.md").read_text().startswith(f"# {GOOD['name']}\n"))
 
             # Anywhere: every file of the tree, text or not.
             self.assertEqual(np.find_leftovers(tree, OLD), [])
@@ -195,7 +216,7 @@ class Project(unittest.TestCase):
                 for label, pattern in np.leftover_patterns(OLD):
                     self.assertIsNone(pattern.search(text), f"{p}: {label}")
             moduleinfo = (build / f"{new.bundles['fx_delay']}.vst3/Contents/Resources/moduleinfo.json").read_text()
-            self.assertIn("0123456789ABCDEF0123456789ABCDEF", moduleinfo)
+            self.assertIn(GOOD["fx_plugin_cid"].upper(), moduleinfo)
             self.assertIn(new.lv2_uri, (build / f"{new.bundles['delay']}.lv2/manifest.ttl").read_text())
 
             # The project's own hosts load the bundles under their new names.
