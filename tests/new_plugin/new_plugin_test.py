@@ -93,7 +93,7 @@ class BadInput(unittest.TestCase):
             ("vendor", " " + GOOD["vendor"], "white space"),
             ("name", "tape & echo", "metadata files cannot carry"),
             ("vendor", "Bright; wood", "metadata files cannot carry"),
-            ("name", OLD.vendor + " echo", "holds the original's vendor"),
+            ("name", OLD.vendor + " echo", "holds the original's"),
             ("url", DOMAIN, "URL"),
             ("url", GOOD["url"] + "/", "URL"),
             ("url", GOOD["url"].upper(), "URL"),
