@@ -424,7 +424,9 @@ def generate(src, target, args, out=print):
         raise InputError(f"{target} exists; choose a folder that does not (nothing is overwritten)")
     if not target.parent.is_dir():
         raise InputError(f"{target.parent} is not a folder")
-    if target == src or src in target.parents:
+    # Inside the tree only within a folder the copy leaves out (a build folder).
+    if target == src or (src in target.parents and
+                         not excluded_in(src, Path(target.relative_to(src).parts[0]), is_dir=True)):
         raise InputError(f"{target} lies inside the tree it would copy")
     rules = rewrite_table(old, new)
 

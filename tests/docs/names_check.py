@@ -57,6 +57,9 @@ all_text = "\n".join(t for _, t in texts)
 def declares(text, name):
     """A definition or declaration of function name in text: a return type
     (or def/function/#define) before it, not a call inside an expression."""
+    if name not in text:
+        return False
+    text = "\n".join(line for line in text.splitlines() if name in line)
     if re.search(rf"^\s*(?:async\s+)?def\s+{name}\s*\(", text, re.M):
         return True
     if re.search(rf"^\s*(?:function|macro)\(\s*{name}\b", text, re.M | re.I):

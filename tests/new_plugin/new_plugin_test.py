@@ -130,6 +130,8 @@ class BadInput(unittest.TestCase):
             with self.subTest(target=target):
                 self.refused(options(), "target folder name", target=target)
                 self.assertEqual(list(self.parent.iterdir()), [])
+        self.refused(options(), "inside the tree", target=SOURCE / "effects" / "new")
+        self.assertFalse((SOURCE / "effects" / "new").exists())
         existing = self.parent / "new"
         existing.mkdir()
         (existing / "mine.txt").write_text("kept")
