@@ -334,11 +334,17 @@ def license_keeps(line, old):
 
 
 def find_leftovers(root, old):
-    """(file, line number, what) for every old name left under root."""
+    """(file, line number, what) for every old name left under root, in a
+    file's contents or (line 0) in its path."""
     found = []
     patterns = leftover_patterns(old)
-    for path in sorted(p for p in root.rglob("*") if p.is_file() and not p.is_symlink()):
+    for path in sorted(root.rglob("*")):
         rel = path.relative_to(root)
+        for label, pattern in patterns:
+            if pattern.search(path.name.encode()):
+                found.append((rel, 0, f"{label} in the name"))
+        if not path.is_file() or path.is_symlink():
+            continue
         for n, line in enumerate(path.read_bytes().split(b"\n"), 1):
             if rel == LICENSE and license_keeps(line.decode("utf-8", "replace"), old):
                 continue
@@ -346,6 +352,23 @@ def find_leftovers(root, old):
                 if pattern.search(line):
                     found.append((rel, n, label))
     return found
+
+
+def rename_paths(tree, rules):
+    """Renames every file and folder whose name holds an old name, deepest
+    first; returns (old path, new path) pairs relative to tree."""
+    renamed = []
+    for path in sorted(tree.rglob("*"), key=lambda p: -len(p.parts)):
+        name = path.name
+        for rule in rules:
+            name = name.replace(rule.old, rule.new)
+        if name != path.name:
+            target = path.with_name(name)
+            if target.exists():
+                raise InputError(f"renaming {path.relative_to(tree)} would overwrite {target.relative_to(tree)}")
+            os.rename(path, target)
+            renamed.append((path.relative_to(tree), target.relative_to(tree)))
+    return sorted(renamed)
 
 
 def rewrite_file(path, rel, rules, old, new):
@@ -437,6 +460,7 @@ def generate(src, target, args, out=print):
         copy_tree(src, tree)
         for path in sorted(p for p in tree.rglob("*") if p.is_file() and not p.is_symlink()):
             rewrite_file(path, path.relative_to(tree), rules, old, new)
+        renamed = rename_paths(tree, rules)
         left = find_leftovers(tree, old)
         if left:
             raise InputError("old names the rewrite table does not cover are left in the copy:\n" +
@@ -452,6 +476,8 @@ def generate(src, target, args, out=print):
         if r.count:
             out(f"  {r.what}: {r.old!r} -> {r.new!r}, {r.count}x in " +
                 ", ".join(str(f) for f in r.files))
+    for before, after in renamed:
+        out(f"  renamed {before} -> {after}")
     out(f"  {LICENSE}: kept the original copyright line, added 'Copyright (c) "
         f"{datetime.date.today().year} {new.vendor}'")
     return new

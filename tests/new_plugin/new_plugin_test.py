@@ -154,6 +154,20 @@ class BadInput(unittest.TestCase):
             np.generate(src, out / "new", options(), out=quiet)
         self.assertEqual(list(out.iterdir()), [])
 
+    def test_files_named_after_the_old_identity_are_renamed(self):
+        # As a packaging file named after the package would be.
+        src = self.parent / "src"
+        src.mkdir()
+        np.copy_tree(SOURCE, src)
+        planted = src / "docs" / (OLD.prefix.replace("_", "-") + "-delay.notes")
+        planted.parent.mkdir(exist_ok=True)
+        planted.write_text(OLD.bundles["delay"] + "\n")
+        lines = []
+        new = np.generate(src, self.parent / "new", options(), out=lines.append)
+        renamed = self.parent / "new" / "docs" / (new.prefix.replace("_", "-") + "-delay.notes")
+        self.assertEqual(renamed.read_text(), new.bundles["delay"] + "\n")
+        self.assertIn(f"  renamed docs/{planted.name} -> docs/{renamed.name}", lines)
+
     def test_the_command_line_reports_refusals_with_a_status(self):
         run = subprocess.run([sys.executable, str(SOURCE / "scripts" / "new-plugin.py"),
                               str(self.parent / "new"), "--name", "Echo", "--vendor", GOOD["vendor"],
