@@ -89,7 +89,7 @@ def check_text(what, value):
 
 
 HOST_LABEL = r"[a-z0-9](?:[a-z0-9-]*[a-z0-9])?"
-HTTP_URL = re.compile(rf"https?://(?P<host>{HOST_LABEL}(?:\.{HOST_LABEL})+)(?P<path>(?:/[A-Za-z0-9._~%!'()*+,=:@/-]*)?)")
+HTTP_URL = re.compile(rf"https?://(?P<host>{HOST_LABEL}(?:\.{HOST_LABEL})+)(?P<path>(?:/[A-Za-z0-9._~/-]*)?)")
 EMAIL = re.compile(rf"[A-Za-z0-9._%+-]+@{HOST_LABEL}(?:\.{HOST_LABEL})+")
 CLAP_ID = re.compile(rf"{HOST_LABEL}(?:\.{HOST_LABEL}){{2,}}")
 BUNDLE_PREFIX = re.compile(r"[a-z][a-z0-9_]*[a-z0-9]")
@@ -403,10 +403,10 @@ def source_files(root):
     files, total = [], 0
     for dirpath, dirnames, filenames in os.walk(root):
         base = Path(dirpath).relative_to(root)
-        dirnames[:] = sorted(d for d in dirnames if not excluded_in(root, base / d, is_dir=True))
+        dirnames[:] = sorted(d for d in dirnames if not excluded_in(base / d, is_dir=True))
         for f in sorted(filenames):
             rel = base / f
-            if excluded_in(root, rel, is_dir=False):
+            if excluded_in(rel, is_dir=False):
                 continue
             files.append(rel)
             total += (root / rel).lstat().st_size
@@ -416,7 +416,7 @@ def source_files(root):
     return files
 
 
-def excluded_in(root, rel, is_dir):
+def excluded_in(rel, is_dir):
     """Left out of a copy: .git, the top-level build folders (/build*/ in
     .gitignore) and Python's caches."""
     top = rel.parts[0]
@@ -449,7 +449,7 @@ def generate(src, target, args, out=print):
         raise InputError(f"{target.parent} is not a folder")
     # Inside the tree only within a folder the copy leaves out (a build folder).
     if target == src or (src in target.parents and
-                         not excluded_in(src, Path(target.relative_to(src).parts[0]), is_dir=True)):
+                         not excluded_in(Path(target.relative_to(src).parts[0]), is_dir=True)):
         raise InputError(f"{target} lies inside the tree it would copy")
     rules = rewrite_table(old, new)
 

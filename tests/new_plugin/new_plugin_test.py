@@ -14,8 +14,7 @@ way.
 """
 
 import importlib.util
-import os
-import re
+import shutil
 import subprocess
 import sys
 import tempfile
@@ -69,7 +68,6 @@ class BadInput(unittest.TestCase):
         self.parent = Path(tempfile.mkdtemp(dir=SCRATCH))
 
     def tearDown(self):
-        import shutil
         shutil.rmtree(self.parent)
 
     def refused(self, args, message, target="new", src=SOURCE):
