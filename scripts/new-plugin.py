@@ -464,7 +464,7 @@ def generate(src, target, args, out=print):
         left = find_leftovers(tree, old)
         if left:
             raise InputError("old names the rewrite table does not cover are left in the copy:\n" +
-                             "\n".join(f"  {rel}:{n}: {label}" for rel, n, label in left))
+                             "\n".join(f"  {rel.as_posix()}:{n}: {label}" for rel, n, label in left))
         if target.exists():
             raise InputError(f"{target} appeared while the copy was made; not overwriting it")
         os.rename(tree, target)
@@ -475,9 +475,9 @@ def generate(src, target, args, out=print):
     for r in rules:
         if r.count:
             out(f"  {r.what}: {r.old!r} -> {r.new!r}, {r.count}x in " +
-                ", ".join(str(f) for f in r.files))
+                ", ".join(f.as_posix() for f in r.files))
     for before, after in renamed:
-        out(f"  renamed {before} -> {after}")
+        out(f"  renamed {before.as_posix()} -> {after.as_posix()}")
     out(f"  {LICENSE}: kept the original copyright line, added 'Copyright (c) "
         f"{datetime.date.today().year} {new.vendor}'")
     return new
