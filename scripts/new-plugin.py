@@ -135,6 +135,9 @@ class Identity:
     lv2_uri: str
     bundles: dict          # "fx_delay", "fxpp_delay", "delay" -> bundle name
     prefix: str
+    # Parts of the names (a brand, a domain label) that the tree holds
+    # nowhere but inside the names: no copy may keep them either.
+    parts: dict = field(default_factory=dict)
 
     @property
     def domain(self):
@@ -172,8 +175,37 @@ def read_cid(root, edition, which):
     return "".join(w[2:] for w in words.groups()).upper()
 
 
-def read_identity(root):
-    """The identity the tree at root carries, from its metadata files."""
+def tree_texts(root):
+    """The contents of every file a copy of root takes, as text."""
+    return {rel: (root / rel).read_bytes().decode("utf-8", "replace") for rel in source_files(root)}
+
+
+def full_names(ident):
+    """Every name of an identity, written whole."""
+    names = list(ident.names.values()) + [ident.vendor, ident.url, ident.domain, ident.reverse_domain,
+                                          ident.email, ident.clap_id, ident.lv2_uri, ident.prefix,
+                                          ident.prefix.replace("_", "-")]
+    names += [t for hex32 in ident.cids.values() for t in cid_forms(hex32).values()]
+    return names
+
+
+def distinctive_parts(ident, texts):
+    """The parts of the names found nowhere in the tree but inside the names."""
+    candidates = {"brand": ident.names[EDITIONS[0]].split()[0], "vendor's first word": ident.vendor.split()[0],
+                  "domain label": ident.domain.split(".")[0]}
+    whole = re.compile("|".join(re.escape(n) for n in sorted(full_names(ident), key=len, reverse=True)), re.I)
+    wanted = {k: v for k, v in candidates.items() if len(v) > 2}
+    for t in texts.values():
+        lowered = t.lower()
+        if any(v.lower() in lowered for v in wanted.values()):
+            rest = whole.sub("", t).lower()
+            wanted = {k: v for k, v in wanted.items() if v.lower() not in rest}
+    return wanted
+
+
+def read_identity(root, texts=None):
+    """The identity the tree at root carries, from its metadata files;
+    texts, when given, are tree_texts(root)."""
     vst3 = (root / VST3_CMAKE).read_text(encoding="utf-8")
     bundles = {}
     for edition in EDITIONS:
@@ -193,7 +225,7 @@ def read_identity(root):
     uri_expr = read_define(root, LV2_METADATA, "VT_LV2_PLUGIN_URI")
     m = re.fullmatch(r'VT_PRODUCT_URL "([^"\\]*)"', uri_expr)
     lv2_uri = url + m.group(1) if m else read_string(root, LV2_METADATA, "VT_LV2_PLUGIN_URI")
-    return Identity(
+    ident = Identity(
         names={e: read_string(root, Path("effects") / e / "edition.h", "VT_EDITION_PRODUCT_NAME")
                for e in EDITIONS},
         vendor=read_string(root, PRODUCT_H, "VT_PRODUCT_VENDOR"),
@@ -205,9 +237,11 @@ def read_identity(root):
         bundles=bundles,
         prefix=prefix,
     )
+    ident.parts = distinctive_parts(ident, texts if texts is not None else tree_texts(root))
+    return ident
 
 
-def new_identity(args, old):
+def new_identity(args, old, texts):
     """The identity the options ask for, checked; the defaults follow the old one's pattern."""
     check_text("product name", args.name)
     check_text("vendor", args.vendor)
@@ -244,6 +278,18 @@ def new_identity(args, old):
         for old_label, pattern in leftover_patterns(old):
             if pattern.search(value.encode()):
                 raise InputError(f"{label} {value!r} holds the original's {old_label}")
+
+    lowered = {rel: t.lower() for rel, t in texts.items()}
+    # A name the tree already holds elsewhere could not be told apart from
+    # the rest of the tree when a project is made from the new one.
+    for label, value in [("product name", args.name), ("vendor", args.vendor),
+                         ("bundle prefix", args.bundle_prefix),
+                         ("bundle prefix", args.bundle_prefix.replace("_", "-")),
+                         ("URL's domain", HTTP_URL.fullmatch(args.url).group("host").removeprefix("www."))]:
+        where = next((rel for rel, t in lowered.items() if value.lower() in t), None)
+        if where:
+            raise InputError(f"{label} {value!r} already occurs in the tree ({where.as_posix()}); "
+                             "a new name must be one the tree does not hold yet")
 
     ident = Identity(names=names, vendor=args.vendor, url=args.url, email=args.email, cids=cids,
                      clap_id="", lv2_uri="", bundles=bundles, prefix=args.bundle_prefix)
@@ -310,12 +356,13 @@ def rewrite_table(old, new):
 
 def leftover_patterns(old):
     """What must not be left anywhere in a new project, as (label, regex):
-    every old name, case-insensitive, and every word of every class id."""
-    texts = {"product name": old.names[EDITIONS[0]], "brand": old.names[EDITIONS[0]].split()[0],
+    every old name and its distinctive parts, case-insensitive, and every
+    word of every class id."""
+    texts = {"product name": old.names[EDITIONS[0]],
              "vendor": old.vendor, "URL": old.url, "domain": old.domain,
-             "domain label": old.domain.split(".")[0], "e-mail": old.email,
+             "e-mail": old.email,
              "CLAP id": old.clap_id, "LV2 URI": old.lv2_uri, "bundle prefix": old.prefix,
-             "bundle prefix, '-' form": old.prefix.replace("_", "-")}
+             "bundle prefix, '-' form": old.prefix.replace("_", "-"), **old.parts}
     patterns = [(f"{k} {v!r}", re.compile(re.escape(v).encode(), re.I)) for k, v in texts.items()]
     for key, hex32 in sorted(old.cids.items()):
         label = f"{key[0]} {key[1]} class id"
@@ -439,8 +486,9 @@ def copy_tree(src, dst):
 
 def generate(src, target, args, out=print):
     """Writes the new project at target; returns its identity."""
-    old = read_identity(src)
-    new = new_identity(args, old)
+    texts = tree_texts(src)
+    old = read_identity(src, texts)
+    new = new_identity(args, old, texts)
     target = Path(os.path.abspath(target))
     check_file_name("target folder name", target.name)
     if target.exists() or target.is_symlink():

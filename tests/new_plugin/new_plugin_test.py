@@ -14,6 +14,7 @@ way.
 """
 
 import importlib.util
+import secrets
 import shutil
 import subprocess
 import sys
@@ -31,28 +32,24 @@ spec.loader.exec_module(np)
 
 OLD = np.read_identity(SOURCE)
 
-# The new identity: the first of these that shares nothing with the tree's
-# own (a project made with the first would otherwise refuse it).
-CANDIDATES = [
-    dict(name="Brightwood tape echo", vendor="Brightwood Audio", url="https://brightwood.example",
-         email="help@brightwood.example", bundle_prefix="bw_tape", clap_id=None, lv2_uri=None,
-         fx_plugin_cid="0123456789ABCDEF0123456789ABCDEF", fx_controller_cid=None,
-         fxpp_plugin_cid=None, fxpp_controller_cid="fedcba9876543210fedcba9876543210"),
-    dict(name="Larchmere tape echo", vendor="Larchmere Sound", url="https://larchmere.example",
-         email="help@larchmere.example", bundle_prefix="lm_tape", clap_id=None, lv2_uri=None,
-         fx_plugin_cid="13579BDF02468ACE13579BDF02468ACE", fx_controller_cid=None,
-         fxpp_plugin_cid=None, fxpp_controller_cid="eca86420fdb97531eca86420fdb97531"),
-]
+TREE = "\n".join(np.tree_texts(SOURCE).values()).lower()
 
 
-def shares_nothing(candidate):
-    texts = [v for v in candidate.values() if v]
-    return not any(p.search(t.encode()) for _, p in np.leftover_patterns(OLD) for t in texts) and \
-        not {candidate["fx_plugin_cid"].upper(), candidate["fxpp_controller_cid"].upper()} & set(OLD.cids.values())
+def new_brand():
+    """A made-up word the tree does not hold (a new name must be new to it)."""
+    while True:
+        word = "".join(secrets.choice("bcdfghklmnprstvz") + secrets.choice("aeiou") for _ in range(4))
+        if word not in TREE:
+            return word
 
 
-GOOD = next(c for c in CANDIDATES if shares_nothing(c))
+BRAND = new_brand()
+GOOD = dict(name=f"{BRAND.capitalize()} tape echo", vendor=f"{BRAND.capitalize()} Audio",
+            url=f"https://{BRAND}.example", email=f"help@{BRAND}.example", bundle_prefix=f"{BRAND}_tape",
+            clap_id=None, lv2_uri=None, fx_plugin_cid=secrets.token_hex(16).upper(), fx_controller_cid=None,
+            fxpp_plugin_cid=None, fxpp_controller_cid=secrets.token_hex(16))
 DOMAIN = GOOD["url"].split("//")[1]
+print("new identity:", GOOD, flush=True)
 
 
 def options(**changes):
@@ -92,6 +89,9 @@ class BadInput(unittest.TestCase):
             ("name", "tape & echo", "metadata files cannot carry"),
             ("vendor", "Bright; wood", "metadata files cannot carry"),
             ("name", OLD.vendor + " echo", "holds the original's"),
+            ("bundle_prefix", "delay", "already occurs in the tree"),
+            ("vendor", "Delay", "already occurs in the tree"),
+            ("url", "https://www.apple.com", "already occurs in the tree"),
             ("url", DOMAIN, "URL"),
             ("url", GOOD["url"] + "/", "URL"),
             ("url", GOOD["url"].upper(), "URL"),
@@ -99,11 +99,11 @@ class BadInput(unittest.TestCase):
             ("email", "help." + DOMAIN, "e-mail"),
             ("bundle_prefix", "BwTape", "bundle prefix"),
             ("bundle_prefix", "1bw", "bundle prefix"),
-            ("bundle_prefix", "bw-tape", "bundle prefix"),
+            ("bundle_prefix", BRAND + "-tape", "bundle prefix"),
             ("bundle_prefix", "bw_", "bundle prefix"),
-            ("fx_plugin_cid", "0123456789ABCDEF0123456789ABCDE", "not 32 hexadecimal digits"),
-            ("fx_plugin_cid", "0123456789ABCDEF0123456789ABCDEF0", "not 32 hexadecimal digits"),
-            ("fx_controller_cid", "0123456789ABCDEG0123456789ABCDEF", "not 32 hexadecimal digits"),
+            ("fx_plugin_cid", GOOD["fx_plugin_cid"][:31], "not 32 hexadecimal digits"),
+            ("fx_plugin_cid", GOOD["fx_plugin_cid"] + "0", "not 32 hexadecimal digits"),
+            ("fx_controller_cid", "G" + GOOD["fx_plugin_cid"][1:], "not 32 hexadecimal digits"),
             ("fxpp_plugin_cid", "01234567-89AB-CDEF-0123-456789ABCDEF", "not 32 hexadecimal digits"),
             ("fxpp_plugin_cid", GOOD["fx_plugin_cid"].lower(), "must differ"),
             ("fxpp_plugin_cid", OLD.cids[("fxpp_delay", "plugin")], "original plug-in's"),
@@ -201,7 +201,9 @@ class Project(unittest.TestCase):
             self.assertEqual(new.clap_id, ".".join(reversed(DOMAIN.split("."))) + "." +
                              new.bundles["delay"].replace("_", "-"))
             self.assertEqual(new.lv2_uri, GOOD["url"] + "/plugins/" + new.bundles["delay"])
-            self.assertEqual(np.read_identity(tree).__dict__, new.__dict__)
+            made = np.read_identity(tree)
+            made.parts = new.parts = {}
+            self.assertEqual(made, new)
             license_lines = (tree / "LICENSE").read_text().splitlines()
             kept = [line for line in license_lines if np.license_keeps(line, OLD)]
             self.assertEqual(len(kept), 1)
