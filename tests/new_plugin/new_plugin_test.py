@@ -1,9 +1,11 @@
 #!/usr/bin/env python3
 """Tests of scripts/new-plugin.py.
 
-    new_plugin_test.py <source tree> <scratch folder> BadInput|Project
+    new_plugin_test.py <source tree> <scratch folder> Checks|Project
 
-BadInput: every refusal gives a clear error and leaves nothing on disk.
+Checks (fast): every refusal gives a clear error and leaves nothing on disk;
+what is given lands in the metadata; files named after the old identity are
+renamed; an old name the table misses fails the run.
 Project: a project made with new names and ids builds, its foundation, LV2
 and CLAP tests pass (they load its bundles under the new names), and no old
 name, id or URI is left anywhere in it.
@@ -60,7 +62,7 @@ def quiet(_):
     pass
 
 
-class BadInput(unittest.TestCase):
+class Checks(unittest.TestCase):
     def setUp(self):
         self.parent = Path(tempfile.mkdtemp(dir=SCRATCH))
 
@@ -151,6 +153,17 @@ class BadInput(unittest.TestCase):
         with self.assertRaisesRegex(np.InputError, r"docs/planted\.txt:3: vendor"):
             np.generate(src, out / "new", options(), out=quiet)
         self.assertEqual(list(out.iterdir()), [])
+
+    def test_given_clap_id_and_lv2_uri_land_in_the_metadata(self):
+        clap_id, lv2_uri = f"org.{BRAND}.echo", f"https://lv2.{BRAND}.example/echo"
+        lines = []
+        np.generate(SOURCE, self.parent / "new", options(clap_id=clap_id, lv2_uri=lv2_uri), out=lines.append)
+        tree = self.parent / "new"
+        self.assertIn(f'#define VT_CLAP_PLUGIN_ID "{clap_id}"', (tree / np.CLAP_DESCRIPTOR).read_text())
+        self.assertIn(f'#define VT_LV2_PLUGIN_URI "{lv2_uri}"', (tree / np.LV2_METADATA).read_text())
+        made = np.read_identity(tree)
+        self.assertEqual((made.clap_id, made.lv2_uri), (clap_id, lv2_uri))
+        self.assertTrue(any(line.startswith("  LV2 URI definition:") for line in lines))
 
     def test_files_named_after_the_old_identity_are_renamed(self):
         # As a packaging file named after the package would be.
