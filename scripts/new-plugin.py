@@ -10,8 +10,10 @@ The tree is copied without its build folders and .git into TARGET (a folder
 that must not exist yet), and every text naming the old identity is
 rewritten: product names, vendor, web address, e-mail, the four VST3 class
 identifiers in each form the sources write them, the CLAP id, the LV2 URI,
-the bundle names and the names derived from them. The old identity is read
-from the tree's own metadata files, so the table below follows them. The
+the bundle names and the names derived from them; files and folders named
+after them are renamed alike. The old identity is read from the tree's own
+metadata files, so the table below follows them. Every new name must be new
+to the tree, so that a project made from the new one can tell it apart. The
 copy is made in a hidden folder beside TARGET and renamed into place only
 when it is complete and no old name is left in it; any failure leaves
 nothing behind.
