@@ -1,0 +1,129 @@
+#!/usr/bin/env python3
+"""Every name docs/ mentions exists in the tree, so the pages cannot drift
+from the code. What counts as a name (the convention the pages follow):
+
+- A code span (`...`) holding a '/' or ending in a file extension is a path
+  from the tree's root, and that file or folder must exist; a '*' in it must
+  match at least one. Spans starting with `build` (what a build writes), `~`
+  or holding a placeholder `<...>` or white space are not paths of the tree.
+- A code span `name()`, `Type::name()` or `object.name()` is a function: a
+  definition or declaration of it must be in the sources (C, C++, Python,
+  CMake), not just a call; with `Type::`, in a file that defines Type.
+- Any other code span that is one identifier (`syncLockFlag`, `VT_DAW_TESTS`)
+  must occur as a whole word in the sources.
+- In a Mermaid diagram, every word holding a '/' is a path and every
+  `name()` a function, as above.
+- A relative Markdown link's target must exist.
+
+Spans of other forms (commands, options, texts) are not checked.
+
+    names_check.py <root>
+"""
+import pathlib
+import re
+import sys
+
+root = pathlib.Path(sys.argv[1] if len(sys.argv) > 1 else ".").resolve()
+docs = sorted((root / "docs").glob("*.md"))
+
+SOURCE_SUFFIXES = {".h", ".hpp", ".c", ".cpp", ".py", ".cmake", ".sh", ".in", ".def", ".json", ".lua", ".yml"}
+EXTENSION = re.compile(r"\.(h|hpp|c|cpp|py|cmake|sh|md|txt|json|ttl|in|def|dict|png|yml|lua)$")
+FUNCTION = re.compile(r"^(?:([A-Za-z_]\w*)(::|\.))?([A-Za-z_]\w*)\(\)$")
+IDENTIFIER = re.compile(r"^[A-Za-z_]\w*(?:::[A-Za-z_]\w*)*$")
+CODE_SPAN = re.compile(r"(?<!`)`([^`\n]+)`(?!`)")
+LINK = re.compile(r"\]\(([^)\s]+)\)")
+NOT_A_TYPE = {"return", "else", "new", "delete", "case", "throw", "sizeof", "if", "while", "for", "switch",
+              "and", "or", "not", "in", "is", "assert"}
+
+
+def in_tree(rel):
+    parts = pathlib.PurePosixPath(rel).parts
+    return not any(p in (".git", "__pycache__") or (i == 0 and p.startswith("build")) for i, p in enumerate(parts))
+
+
+def sources():
+    for path in root.rglob("*"):
+        rel = path.relative_to(root)
+        if not in_tree(rel.as_posix()) or rel.parts[0] == "docs" or not path.is_file():
+            continue
+        if path.suffix in SOURCE_SUFFIXES or path.name == "CMakeLists.txt":
+            yield path, path.read_text(encoding="utf-8", errors="replace")
+
+
+texts = list(sources())
+all_text = "\n".join(t for _, t in texts)
+
+
+def declares(text, name):
+    """A definition or declaration of function name in text: a return type
+    (or def/function/#define) before it, not a call inside an expression."""
+    if name not in text:
+        return False
+    text = "\n".join(line for line in text.splitlines() if name in line)
+    if re.search(rf"^\s*(?:async\s+)?def\s+{name}\s*\(", text, re.M):
+        return True
+    if re.search(rf"^\s*(?:function|macro)\(\s*{name}\b", text, re.M | re.I):
+        return True
+    if re.search(rf"^\s*#\s*define\s+{name}\(", text, re.M):
+        return True
+    for m in re.finditer(rf"([A-Za-z_][\w:<>]*)[\s*&]+(?:[A-Za-z_]\w*::)?{name}\s*\(", text):
+        if m.group(1) not in NOT_A_TYPE:
+            return True
+    # Member functions defined in a class body: at the start of a line.
+    return re.search(rf"^\s+{name}\s*\([^;]*\)\s*(?:const\s*)?\{{", text, re.M) is not None
+
+
+def check_span(span):
+    span = span.strip()
+    if span.startswith(("build", "~")) or "<" in span or re.search(r"\s", span):
+        return None
+    if "/" in span or EXTENSION.search(span):
+        rel = span.rstrip("/")
+        matches = list(root.glob(rel)) if "*" in rel else [root / rel] if (root / rel).exists() else []
+        return None if matches else "no such file or folder"
+    m = FUNCTION.match(span)
+    if m:
+        owner, _, name = m.groups()
+        candidates = texts
+        if owner and m.group(2) == "::":
+            candidates = [(p, t) for p, t in texts
+                          if re.search(rf"\b(?:struct|class|namespace)\s+{owner}\b", t)]
+            if not candidates:
+                return f"no struct, class or namespace {owner}"
+        return None if any(declares(t, name) for _, t in candidates) else "no such function defined"
+    if IDENTIFIER.match(span):
+        return None if re.search(rf"\b{re.escape(span)}\b", all_text) else "not found in the sources"
+    return None
+
+
+failures = []
+for page in docs:
+    text = page.read_text(encoding="utf-8")
+    # In a Mermaid diagram every path (a word with a '/') and every
+    # `name()` is checked as in a code span; other fenced blocks are
+    # commands, not names.
+    fenced = re.compile(r"^```.*?^```", re.S | re.M)
+    for block in fenced.findall(text):
+        if block.startswith("```mermaid"):
+            for span in re.findall(r"[\w.-]+(?:/[\w.-]+)+", block) + \
+                    re.findall(r"(?<![\w.:])(?:[A-Za-z_]\w*(?:::|\.))?[A-Za-z_]\w*\(\)", block):
+                problem = check_span(span)
+                if problem:
+                    failures.append(f"{page.relative_to(root)}: diagram `{span}`: {problem}")
+    prose = fenced.sub("", text)
+    for n, line in enumerate(prose.splitlines(), 1):
+        for span in CODE_SPAN.findall(line):
+            problem = check_span(span)
+            if problem:
+                failures.append(f"{page.relative_to(root)}: `{span}`: {problem}")
+        for target in LINK.findall(line):
+            if re.match(r"^[a-z]+:|^#", target):
+                continue
+            path = (page.parent / target.split("#")[0]).resolve()
+            if not path.exists():
+                failures.append(f"{page.relative_to(root)}: link {target}: no such file or folder")
+
+for line in failures:
+    print(line)
+print(f"docs names: {len(docs)} page(s), {len(failures)} problem(s)")
+sys.exit(1 if failures or not docs else 0)
