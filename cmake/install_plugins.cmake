@@ -6,12 +6,12 @@
 # The layout (see cmake/packaging.cmake) is chosen here because only here is
 # the install's own prefix known: `cmake --install <build> --prefix <dir>`
 # passes <dir> as a cache entry, cpack its staging folder; neither is seen
-# when the build is configured. With neither, and no CMAKE_INSTALL_PREFIX
-# given when configuring, the install goes into the user's folders.
+# when the build is configured. With neither, and the prefix CMake chose
+# itself when the tree was configured, the install goes into the user's
+# folders.
 if(vt_layout_asked STREQUAL "archive")
   set(vt_layout archive)
-elseif(DEFINED CACHE{CMAKE_INSTALL_PREFIX} OR NOT vt_prefix_is_default
-       OR NOT CMAKE_INSTALL_PREFIX STREQUAL vt_configured_prefix)
+elseif(DEFINED CACHE{CMAKE_INSTALL_PREFIX} OR NOT CMAKE_INSTALL_PREFIX STREQUAL vt_default_prefix)
   set(vt_layout system)
 else()
   set(vt_layout user)

@@ -101,6 +101,17 @@ foreach(folder IN LISTS vt_folders)
     "set(vt_${folder}_archive [[${name}]])\n"
     "set(vt_${folder}_paths [[${paths}]])\n")
 endforeach()
+# The prefix CMake gave this tree by itself, remembered from the first
+# configure step (CMake says so on that step only): an install with this
+# prefix and no --prefix is the user install. A tree configured before the
+# prefix mattered has CMake's /usr/local.
+if(NOT DEFINED VT_INSTALL_DEFAULT_PREFIX)
+  set(default "")
+  if(CMAKE_INSTALL_PREFIX_INITIALIZED_TO_DEFAULT OR (UNIX AND CMAKE_INSTALL_PREFIX STREQUAL "/usr/local"))
+    set(default "${CMAKE_INSTALL_PREFIX}")
+  endif()
+  set(VT_INSTALL_DEFAULT_PREFIX "${default}" CACHE INTERNAL "CMAKE_INSTALL_PREFIX as CMake set it by default")
+endif()
 get_property(vt_modules GLOBAL PROPERTY VT_MODULE_TARGETS)
 set(vt_module_files "")
 foreach(module IN LISTS vt_modules)
@@ -115,8 +126,7 @@ endif()
 string(APPEND vt_plan "set(vt_folders [[${vt_folders}]])\n"
   "set(vt_modules [[${vt_module_files}]])\n"
   "set(vt_strip [[${vt_strip}]])\n"
-  "set(vt_configured_prefix [[${CMAKE_INSTALL_PREFIX}]])\n"
-  "set(vt_prefix_is_default [[${CMAKE_INSTALL_PREFIX_INITIALIZED_TO_DEFAULT}]])\n"
+  "set(vt_default_prefix [[${VT_INSTALL_DEFAULT_PREFIX}]])\n"
   "set(vt_system_docs [[${vt_system_docs}]])\n"
   "set(vt_system_doc_dir [[${vt_system_doc_dir}]])\n"
   "set(vt_archive_docs [[${vt_staged}/archive/LICENSE.txt;${vt_staged}/archive/README.txt]])\n")
@@ -145,22 +155,22 @@ set(CPACK_OUTPUT_FILE_PREFIX "${CMAKE_BINARY_DIR}/packages")
 set(CPACK_STRIP_FILES ON)
 set(CPACK_ARCHIVE_THREADS 1)
 if(APPLE)
-  set(vt_platform "macos-universal")
+  set(VT_PACKAGE_PLATFORM "macos-universal")
   if(NOT CMAKE_OSX_ARCHITECTURES MATCHES ";")
-    set(vt_platform "macos-${CMAKE_OSX_ARCHITECTURES}")
+    set(VT_PACKAGE_PLATFORM "macos-${CMAKE_OSX_ARCHITECTURES}")
   endif()
   set(CPACK_GENERATOR ZIP)
 elseif(WIN32)
-  set(vt_platform "windows-x86_64")
+  set(VT_PACKAGE_PLATFORM "windows-x86_64")
   set(CPACK_GENERATOR ZIP)
 else()
-  set(vt_platform "linux-${VT_LINUX_PROCESSOR}")
+  set(VT_PACKAGE_PLATFORM "linux-${VT_LINUX_PROCESSOR}")
   set(CPACK_GENERATOR TGZ)
   if(NOT CMAKE_CROSSCOMPILING)
     list(PREPEND CPACK_GENERATOR DEB)
   endif()
 endif()
-set(CPACK_PACKAGE_FILE_NAME "${VT_PACKAGE_NAME}-${PROJECT_VERSION}-${vt_platform}")
+set(CPACK_PACKAGE_FILE_NAME "${VT_PACKAGE_NAME}-${PROJECT_VERSION}-${VT_PACKAGE_PLATFORM}")
 # Archives install the component `archive`; the Debian package the system
 # layout below /usr (cmake/package/cpack_per_generator.cmake).
 set(CPACK_VT_ARCHIVE_PROJECTS "${CMAKE_BINARY_DIR};${PROJECT_NAME};archive;/")
