@@ -5,6 +5,7 @@
   check_packages.py deb-contents DEB PLATFORM
   check_packages.py unpack DEB ROOT LINKS
   check_packages.py archive ARCHIVE PLATFORM LICENSE
+  check_packages.py extract ARCHIVE PLATFORM FOLDER LINKS
   check_packages.py system-install BUILD PREFIX ROOT
   check_packages.py user-install BUILD DESTDIR
   check_packages.py ardour-scan VST3_FOLDER WORK
@@ -127,17 +128,32 @@ def check_deb_contents(deb, platform):
     print(listing, end="")
 
 
-def unpack(deb, root, links):
-    """Unpacks the package into ROOT, and makes LINKS a folder of links to its
-    bundles, side by side as the test hosts' VT_BUNDLE_ROOT has them."""
-    for folder in (root, links):
-        shutil.rmtree(folder, ignore_errors=True)
-    run(["dpkg-deb", "-x", deb, root])
+def link_bundles(formats_folder, platform, links):
+    """Makes LINKS a folder of links to the bundles in the format folders
+    below FORMATS_FOLDER, side by side as the test hosts' VT_BUNDLE_ROOT has them."""
+    shutil.rmtree(links, ignore_errors=True)
     os.makedirs(links)
-    for folder in bundle_files("linux-" + os.uname().machine):
-        for name in os.listdir(os.path.join(root, "usr", "lib", folder)):
-            os.symlink(os.path.join(root, "usr", "lib", folder, name), os.path.join(links, name))
-    print(f"unpacked into {root}; links to its bundles in {links}: {sorted(os.listdir(links))}")
+    for folder in bundle_files(platform):
+        for name in os.listdir(os.path.join(formats_folder, folder)):
+            os.symlink(os.path.join(formats_folder, folder, name), os.path.join(links, name))
+    print(f"links to the bundles in {links}: {sorted(os.listdir(links))}")
+
+
+def unpack(deb, root, links):
+    """Unpacks the package into ROOT, without installing it, and links its bundles."""
+    shutil.rmtree(root, ignore_errors=True)
+    run(["dpkg-deb", "-x", deb, root])
+    print(f"unpacked into {root}")
+    link_bundles(os.path.join(root, "usr", "lib"), "linux-" + os.uname().machine, links)
+
+
+def extract(archive, platform, folder, links):
+    """Extracts the archive into FOLDER and links its bundles."""
+    shutil.rmtree(folder, ignore_errors=True)
+    shutil.unpack_archive(archive, folder)
+    (top,) = os.listdir(folder)
+    print(f"extracted into {folder}/{top}")
+    link_bundles(os.path.join(folder, top), platform, links)
 
 
 # -- archives ---------------------------------------------------------------------
@@ -287,6 +303,7 @@ COMMANDS = {
     "deb-contents": check_deb_contents,
     "unpack": unpack,
     "archive": check_archive,
+    "extract": extract,
     "system-install": check_system_install,
     "user-install": check_user_install,
     "ardour-scan": check_ardour_scan,
