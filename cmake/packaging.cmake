@@ -104,10 +104,11 @@ endforeach()
 # The prefix CMake gave this tree by itself, remembered from the first
 # configure step (CMake says so on that step only): an install with this
 # prefix and no --prefix is the user install. A tree configured before the
-# prefix mattered has CMake's /usr/local.
+# prefix mattered (its cache is on disk already) has CMake's /usr/local.
 if(NOT DEFINED VT_INSTALL_DEFAULT_PREFIX)
   set(default "")
-  if(CMAKE_INSTALL_PREFIX_INITIALIZED_TO_DEFAULT OR (UNIX AND CMAKE_INSTALL_PREFIX STREQUAL "/usr/local"))
+  if(CMAKE_INSTALL_PREFIX_INITIALIZED_TO_DEFAULT
+     OR (UNIX AND EXISTS "${CMAKE_BINARY_DIR}/CMakeCache.txt" AND CMAKE_INSTALL_PREFIX STREQUAL "/usr/local"))
     set(default "${CMAKE_INSTALL_PREFIX}")
   endif()
   set(VT_INSTALL_DEFAULT_PREFIX "${default}" CACHE INTERNAL "CMAKE_INSTALL_PREFIX as CMake set it by default")
