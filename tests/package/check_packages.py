@@ -99,8 +99,9 @@ def run(argv, **kwargs):
 
 def check_lintian(deb):
     # Every tag down to the pedantic ones is shown; errors and warnings fail.
-    proc = subprocess.run(["lintian", "--pedantic", "--display-level", ">=info", "--fail-on", "error,warning",
-                           deb], stdout=subprocess.PIPE, stderr=subprocess.STDOUT, text=True)
+    proc = subprocess.run(["lintian", "--display-level", ">=pedantic", "--display-experimental",
+                           "--fail-on", "error,warning", deb],
+                          stdout=subprocess.PIPE, stderr=subprocess.STDOUT, text=True)
     print(proc.stdout, end="")
     bad = [line for line in proc.stdout.splitlines() if line.startswith(("E:", "W:"))]
     if proc.returncode != 0 or bad:
