@@ -27,7 +27,8 @@ set(VT_PACKAGE_MAINTAINER "${VT_PACKAGE_VENDOR} <${vt_email}>")
 set(vt_package_files "${CMAKE_CURRENT_LIST_DIR}/package")
 set(vt_staged "${CMAKE_BINARY_DIR}/package_files")
 set_property(DIRECTORY "${PROJECT_SOURCE_DIR}" APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS
-  "${PROJECT_SOURCE_DIR}/LICENSE" "${PROJECT_SOURCE_DIR}/README.md" "${vt_package_files}/changelog.in")
+  "${PROJECT_SOURCE_DIR}/LICENSE" "${PROJECT_SOURCE_DIR}/README.md" "${vt_package_files}/changelog.in"
+  "${PROJECT_SOURCE_DIR}/effects/fx_delay/edition.h")
 
 # Each layout's folder for a format, below the prefix.
 if(CMAKE_SYSTEM_NAME STREQUAL "Linux")
@@ -38,10 +39,21 @@ else()
   set(vt_lower_case OFF)
 endif()
 
+# Writes a file whose text is made here, leaving it untouched (and its time
+# stamp) when the text is the same.
+function(vt_write_text path text)
+  file(WRITE "${path}.new" "${text}")
+  configure_file("${path}.new" "${path}" COPYONLY)
+  file(REMOVE "${path}.new")
+endfunction()
+
 # The archives' README: the README's sections for musicians, whose every
-# command and folder is about the built plug-ins, not about building them.
+# command and folder is about the built plug-ins, not about building them,
+# under the plug-in's name.
+file(READ "${PROJECT_SOURCE_DIR}/effects/fx_delay/edition.h" vt_edition_header)
+vt_c_text(VT_EDITION_PRODUCT_NAME "${vt_edition_header}" vt_product_name)
 file(READ "${PROJECT_SOURCE_DIR}/README.md" vt_readme)
-set(vt_user_readme "Valtrec non-smoothed delay line example ${PROJECT_VERSION}\n\n")
+set(vt_user_readme "${vt_product_name} ${PROJECT_VERSION}\n\n")
 foreach(section "Install a package" "Using the plug-in")
   if(NOT vt_readme MATCHES "\n## ${section}\n(.*)")
     message(FATAL_ERROR "README.md has no section \"${section}\" for the packages' README")
@@ -50,7 +62,7 @@ foreach(section "Install a package" "Using the plug-in")
   string(APPEND vt_user_readme "## ${section}\n${text}\n")
 endforeach()
 string(APPEND vt_user_readme "## License\n\nMIT; see LICENSE.txt.\n")
-file(CONFIGURE OUTPUT "${vt_staged}/archive/README.txt" CONTENT "${vt_user_readme}" @ONLY)
+vt_write_text("${vt_staged}/archive/README.txt" "${vt_user_readme}")
 configure_file("${PROJECT_SOURCE_DIR}/LICENSE" "${vt_staged}/archive/LICENSE.txt" COPYONLY)
 
 # Debian's documentation: the license in the machine-readable copyright
@@ -66,7 +78,7 @@ if(CMAKE_SYSTEM_NAME STREQUAL "Linux")
   # Continuation lines start with a space; an empty one is " .".
   string(REPLACE "\n\n" "\n.\n" vt_license "${vt_license}")
   string(REPLACE "\n" "\n " vt_license "${vt_license}")
-  file(CONFIGURE OUTPUT "${vt_staged}/doc/copyright" @ONLY CONTENT
+  vt_write_text("${vt_staged}/doc/copyright"
 "Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/
 Upstream-Name: ${VT_PACKAGE_NAME}
 Upstream-Contact: ${VT_PACKAGE_MAINTAINER}
