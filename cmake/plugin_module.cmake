@@ -71,7 +71,8 @@ endfunction()
 
 # vt_plugin_install_dir(<variable> <folder> <linux folder> <description>)
 # The cache variable <variable> names the folder a format's plug-ins install
-# into: <linux folder> in the user's home on Linux (e.g. .vst3),
+# into when the install is given no prefix (cmake/install_plugins.cmake):
+# <linux folder> in the user's home on Linux (e.g. .vst3),
 # ~/Library/Audio/Plug-Ins/<folder> on macOS, the system's
 # %CommonProgramFiles%\<folder> on Windows. A cross-build installs into the
 # build tree, for copying to the target machine.
@@ -86,4 +87,15 @@ function(vt_plugin_install_dir variable folder linuxFolder description)
     set(default "$ENV{HOME}/${linuxFolder}")
   endif()
   set(${variable} "${default}" CACHE PATH "${description}")
+endfunction()
+
+# vt_install_plugin(<folder> <user folder> <path>...)
+# Installs a format's bundles or plug-in files (<folder>: VST3, LV2 or CLAP).
+# cmake/install_plugins.cmake decides where when the install runs: into
+# <user folder> (the format's vt_plugin_install_dir variable) by default, or
+# below the prefix the install or the package is given.
+function(vt_install_plugin folder userDir)
+  set_property(GLOBAL APPEND PROPERTY VT_INSTALL_FOLDERS ${folder})
+  set_property(GLOBAL PROPERTY VT_INSTALL_${folder}_USER_DIR "${userDir}")
+  set_property(GLOBAL APPEND PROPERTY VT_INSTALL_${folder}_PATHS ${ARGN})
 endfunction()

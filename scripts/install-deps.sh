@@ -19,6 +19,7 @@ if [ "${1:-}" != "--build" ]; then
     g++-aarch64-linux-gnu qemu-user      # ARM64 Linux bundles and their tests
     ardour                               # the real host for the DAW checks
     pkg-config liblilv-dev lilv-utils sordi  # lilv and lv2_validate for the LV2 tests
+    dpkg-dev lintian                     # the Debian package (dpkg-shlibdeps) and its check
   )
 fi
 
