@@ -173,7 +173,8 @@ TEST_P(delayLineBlock, matchesStepLoopOverRandomSession) {
 }
 
 INSTANTIATE_TEST_SUITE_P(kernels, delayLineBlock,
-                         testing::Values(delayLineKernelBaseline, delayLineKernelAvx2),
+                         testing::Values(delayLineKernelBaseline, delayLineKernelAvx2,
+                                         delayLineKernelAvx512),
                          [](const testing::TestParamInfo<delayLineKernel>& info) {
                              return std::string(delayLineKernelName(info.param));
                          });
