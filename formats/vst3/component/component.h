@@ -95,7 +95,17 @@ hostDelayPoints readHostDelayPoints(const Steinberg_Vst_ProcessData* data);
 // One parameter pass: reconciles the exchange when it gets the lock and
 // something asks for it, then applies the host's point if there is one.
 // Before the block with the points' before value, after it with the after value.
-void processParams(pluginInstance* instance, bool hasPoint, double plain);
+void processParamsExchange(pluginInstance* instance, bool hasPoint, double plain);
+
+// The same pass, inline up to the test that finds nothing to exchange (no
+// new value from the host, no state call since the last pass that held the
+// lock, no change kept back), which is what most calls find. A NaN never
+// comes from the queues, so a point equal to paramValues changes nothing.
+inline void processParams(pluginInstance* instance, bool hasPoint, double plain) {
+    const bool change = hasPoint && plain != static_cast<double>(instance->paramValues[0]);
+    const bool posted = instance->syncPosts.load(std::memory_order_relaxed) != instance->syncPostsSeen;
+    if (change || posted || instance->audioAhead) processParamsExchange(instance, hasPoint, plain);
+}
 
 extern "C" {
 

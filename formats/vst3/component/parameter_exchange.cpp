@@ -66,13 +66,7 @@ hostDelayPoints readHostDelayPoints(const Steinberg_Vst_ProcessData* data) {
     return points;
 }
 
-void processParams(pluginInstance* instance, bool hasPoint, double plain) {
-    // A NaN never comes from the queues, so a point equal to paramValues
-    // changes nothing.
-    const bool change = hasPoint && plain != static_cast<double>(instance->paramValues[0]);
-    const bool posted = instance->syncPosts.load(std::memory_order_relaxed) != instance->syncPostsSeen;
-    if (!change && !posted && !instance->audioAhead) return;
-
+void processParamsExchange(pluginInstance* instance, bool hasPoint, double plain) {
     const bool holding = syncLockTry(&instance->syncLock);
     if (holding) {
         instance->syncPostsSeen = instance->syncPosts.load(std::memory_order_relaxed);
