@@ -93,12 +93,16 @@ delayLineKernel widestKernel() {
     return delayLineKernelBaseline;
 }
 
-// Chosen once, while the module is being loaded, before any host call can
-// reach the line; the baseline is 0, so even a use before this initializer
-// ran would take a build that runs everywhere.
-const delayLineKernel kernelInUse = widestKernel();
-
 }  // namespace
+
+// The baseline until the initializer below has run, so that even a use
+// before it would take a build that runs everywhere. A variable rather than
+// a call, since the line reads it on every block.
+interpolateRunFn interpolateRunInUse = interpolateBaseline;
+
+// Set once, while the module is being loaded, before any host call can
+// reach the line.
+[[maybe_unused]] static const bool kernelChosen = (interpolateRunInUse = kernelBuilds[widestKernel()], true);
 
 bool delayLineKernelRuns(delayLineKernel kernel) {
     switch (kernel) {
@@ -144,4 +148,3 @@ interpolateRunFn interpolateRunFor(delayLineKernel kernel) {
     return unsigned(kernel) < unsigned(delayLineKernelCount) ? kernelBuilds[kernel] : interpolateBaseline;
 }
 
-interpolateRunFn interpolateRunInUse() { return kernelBuilds[kernelInUse]; }

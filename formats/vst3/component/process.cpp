@@ -88,6 +88,17 @@ void writeSilence(const Steinberg_Vst_ProcessData* data, uint64_t samples, bool 
     }
 }
 
+// Every other arrangement, or the call without an effect to run: the
+// effect on the first channels when ready, silence everywhere else. Out of
+// line, so that its walks give the usual call's path no register saves.
+#if defined(__GNUC__)
+__attribute__((noinline))
+#endif
+void processAnyArrangement(pluginInstance* instance, const Steinberg_Vst_ProcessData* data, uint64_t samples,
+                           bool ready) {
+    writeSilence(data, samples, ready && processEffect(instance, data, samples));
+}
+
 }  // namespace
 
 extern "C" {
@@ -105,8 +116,7 @@ Steinberg_tresult pluginProcess(void* self, Steinberg_Vst_ProcessData* data) {
     // The effect runs only with both buses active at activation and the
     // delay memory of a successful activation in place.
     const bool ready = instance->busesActive && instance->mem;
-    if (!ready || !processMono(instance, data, samples))
-        writeSilence(data, samples, ready && processEffect(instance, data, samples));
+    if (!ready || !processMono(instance, data, samples)) processAnyArrangement(instance, data, samples, ready);
     if (instance->effectLive) processParams(instance, points.hasAfter, points.after);
 
     denormalFlushEnd(entryBits);
