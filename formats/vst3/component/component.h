@@ -81,17 +81,6 @@ inline pluginInstance* pluginFromIProcessContextRequirements(void* self) {
 // What the three queryInterface entries forward to.
 Steinberg_tresult pluginQueryInterface(pluginInstance* instance, const Steinberg_TUID iid, void** obj);
 
-// The host's "Delay" points of one process call, read from its parameter
-// queues once: the plain value (ms, clamped) to apply before the block and
-// the one to apply after it, each only when a queue carries one.
-struct hostDelayPoints {
-    bool hasBefore;
-    bool hasAfter;
-    double before;
-    double after;
-};
-hostDelayPoints readHostDelayPoints(const Steinberg_Vst_ProcessData* data);
-
 // One parameter pass: reconciles the exchange when it gets the lock and
 // something asks for it, then applies the host's point if there is one.
 // Before the block with the points' before value, after it with the after value.

@@ -9,6 +9,7 @@
 #include <string.h>
 
 #include "component/component.h"
+#include "component/host_delay_points.h"
 #include "denormal_flush.h"
 
 namespace {
