@@ -2,9 +2,10 @@
 // compiled for the processor's baseline (SSE2 on x86-64, NEON on ARM64) and,
 // on x86-64 with GCC or clang, again for AVX2 and for AVX-512 (F + VL);
 // every build forms each output with the same three rounded operations in
-// the same order (no fused multiply-add), so all give the same bits. The line uses the widest build
-// the processor runs, chosen once when the module is loaded. Tests and
-// benchmarks reach each build here; nothing of it leaves the module.
+// the same order (no fused multiply-add), so all give the same bits. The
+// line uses the widest build the processor runs, chosen once when the module
+// is loaded. Tests and benchmarks reach each build here; nothing of it
+// leaves the module.
 #ifndef VT_DELAY_LINE_KERNELS_H
 #define VT_DELAY_LINE_KERNELS_H
 

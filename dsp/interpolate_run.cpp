@@ -147,4 +147,3 @@ const char* delayLineKernelName(delayLineKernel kernel) {
 interpolateRunFn interpolateRunFor(delayLineKernel kernel) {
     return unsigned(kernel) < unsigned(delayLineKernelCount) ? kernelBuilds[kernel] : interpolateBaseline;
 }
-

@@ -1,7 +1,7 @@
 // Reading the host's event lists: the "Delay" value of a parameter-value
 // event, and the safe walk over a list that may be missing or incomplete.
-// What every process call runs is inline here, so that the call's own path
-// makes no calls of its own but the host's.
+// What every process call runs is inline here, so that the call makes no
+// calls for it beyond the host's list functions and the effect's.
 #ifndef VT_CLAP_PARAM_EVENTS_H
 #define VT_CLAP_PARAM_EVENTS_H
 
