@@ -1,10 +1,10 @@
 // The CLAP plug-in's process call as a host makes it, through the built
 // file: one mono port each way at 48000 Hz, from a thread that already
 // flushes denormals, with a list of "Delay" value events spread evenly over
-// the block (each one a new delay around 250 ms, so every piece recomputes
-// the delay). One event at frame 0 is the VST3 edition's case
-// (process_call/vt_example_fx_delay in vt_bench); more events show what
-// cutting the block at each one costs.
+// the block (alternately 250.5 and 250 ms, so every piece after the first
+// recomputes the delay). One event at frame 0, the same 250.5 ms every call,
+// is the VST3 editions' case (process_call/vt_example_fx_delay); more events
+// show what cutting the block at each one costs.
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
@@ -24,7 +24,7 @@ void benchClapProcess(benchmark::State& state) {
     }
     benchBuffers io{block};
     vtclap::InputEvents list;
-    for (uint32_t e = 0; e < events; ++e) list.paramValue(e * block / events, e % 2 ? 250.5 : 250.0);
+    for (uint32_t e = 0; e < events; ++e) list.paramValue(e * block / events, e % 2 ? 250.0 : 250.5);
     vtclap::MonoBlock call(io.input, io.output, block, list.list());
     {
         benchFloatMode mode;
@@ -40,8 +40,10 @@ void benchClapProcess(benchmark::State& state) {
 
 void clapCalls(benchmark::internal::Benchmark* b) {
     b->ArgNames({"block", "events"});
+    for (int64_t block : benchBlockSizes())
+        if (block >= 32) b->Args({block, 1});
     for (int64_t block : {32, 64, 512, 4096})
-        for (int64_t events : {1, 4, 16}) b->Args({block, events});
+        for (int64_t events : {4, 16}) b->Args({block, events});
 }
 
 }  // namespace

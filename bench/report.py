@@ -54,6 +54,88 @@ def copy(t, block):
     return t.get(f"memcpy/block:{block}")
 
 
+PEER_BLOCKS = (32, 48, 64, 128, 256, 480, 512, 1024, 2048, 4096)
+OURS_LV2 = "vt_example_delay"
+
+
+def lv2_run(t, name, block):
+    return t.get(f"lv2_run/{name}/block:{block}")
+
+
+def clap_call(t, block):
+    return t.get(f"process_call/vt_example_delay_clap/block:{block}/events:1")
+
+
+def vst3_call(t, edition, block):
+    return call(t, edition, block, 2505, 1)
+
+
+def peer_names(report):
+    """The other LV2 plug-ins the bench ran, in its order, and their settings."""
+    ctx = report["context"]
+    return [(k[len("lv2_run/"):], v) for k, v in ctx.items()
+            if k.startswith("lv2_run/") and k != f"lv2_run/{OURS_LV2}"]
+
+
+def peers_run(t, report):
+    """The peers with results, and those without (not installed or not run)."""
+    names = [n for n, _ in peer_names(report)]
+    ran = [n for n in names if any(lv2_run(t, n, b) for b in PEER_BLOCKS)]
+    return ran, [n for n in names if n not in ran]
+
+
+def fastest_peer(t, peers, block):
+    times = [(lv2_run(t, p, block), p) for p in peers if lv2_run(t, p, block)]
+    return min(times) if times else (None, None)
+
+
+def peer_table(t, report):
+    """ns per call of every plug-in at about 250 ms, FTZ/DAZ set."""
+    peers, _ = peers_run(t, report)
+    head = ["block", "memcpy", "LV2 (ours)", "VST3 fx", "VST3 fxpp", "CLAP"] + peers + ["fastest peer / LV2"]
+    rows = ["| " + " | ".join(head) + " |", "|" + "---:|" * len(head)]
+    for block in PEER_BLOCKS:
+        ours = lv2_run(t, OURS_LV2, block)
+        cells = [copy(t, block), ours, vst3_call(t, "fx_delay", block), vst3_call(t, "fxpp_delay", block),
+                 clap_call(t, block)] + [lv2_run(t, p, block) for p in peers]
+        if all(c is None for c in cells):
+            continue
+        best, name = fastest_peer(t, peers, block)
+        ratio = f"{best / ours:.2f}× ({name})" if best and ours else "–"
+        rows.append(f"| {block} | " + " | ".join(f"{c:.1f}" if c else "–" for c in cells) + f" | {ratio} |")
+    return "\n".join(rows)
+
+
+def target_table(t, report):
+    """The ratios the call is held to, each from this one run."""
+    peers, _ = peers_run(t, report)
+    rows = ["| target | block | figure | met |", "|---|---:|---:|:---:|"]
+
+    def row(text, block, value, limit, at_least):
+        if value is None:
+            return
+        met = value >= limit if at_least else value <= limit
+        rows.append(f"| {text} | {block} | {value:.2f}× | {'yes' if met else 'no'} |")
+
+    for block in PEER_BLOCKS:
+        best, name = fastest_peer(t, peers, block)
+        ours = lv2_run(t, OURS_LV2, block)
+        if best and ours:
+            row(f"fastest peer ({name}) / LV2 call, at least 2×", block, best / ours, 2.0, True)
+    for block, limit in ((512, 4.0), (4096, 2.5)):
+        c = copy(t, block)
+        for label, value in (("VST3 fx", vst3_call(t, "fx_delay", block)),
+                             ("VST3 fxpp", vst3_call(t, "fxpp_delay", block)), ("CLAP", clap_call(t, block))):
+            if value and c:
+                row(f"{label} call / memcpy, at most {limit:g}×", block, value / c, limit, False)
+    lv2 = lv2_run(t, OURS_LV2, 32)
+    for edition in ("fx_delay", "fxpp_delay"):
+        v = vst3_call(t, edition, 32)
+        if v and lv2:
+            row(f"VST3 {edition.split('_')[0]} call / LV2 call, at most 1.5×", 32, v / lv2, 1.5, False)
+    return "\n".join(rows)
+
+
 def engine_table(t):
     rows = ["| block | delay | in place | step loop ns | fx_delay ns | fxpp_delay ns | memcpy ns "
             "| step loop / fx | fx / memcpy | ns per sample (fx) |",
@@ -97,16 +179,20 @@ def call_table(t, in_use, blocks=(32, 64, 512, 4096)):
 
 
 def kernel_table(t, names, blocks=(32, 64, 512, 4096)):
-    if len(names) < 2 or not any(n.startswith("delay_line/kernel:1/") for n in t):
+    """Every build that ran, and each one's gain over the next narrower one."""
+    ran = [k for k in sorted(names) if any(n.startswith(f"delay_line/kernel:{k}/") for n in t)]
+    if len(ran) < 2:
         return "(only the baseline kernel runs here)"
-    wide = max(k for k in names if any(n.startswith(f"delay_line/kernel:{k}/") for n in t))
-    rows = [f"| block | delay | {names[0]} ns | {names[wide]} ns | {names[0]} / {names[wide]} |",
-            "|---:|---:|---:|---:|---:|"]
+    head = ["block", "delay"] + [f"{names[k]} ns" for k in ran] + \
+        [f"{names[a]} / {names[b]}" for a, b in zip(ran, ran[1:])]
+    rows = ["| " + " | ".join(head) + " |", "|" + "---:|" * len(head)]
     for block in blocks:
         for delay in DELAYS:
-            base, w = alone(t, 0, block, delay), alone(t, wide, block, delay)
-            if base and w:
-                rows.append(f"| {block} | {ms(delay)} | {base:.0f} | {w:.0f} | {base / w:.2f}× |")
+            times = [alone(t, k, block, delay) for k in ran]
+            if None in times:
+                continue
+            rows.append(f"| {block} | {ms(delay)} | " + " | ".join(f"{v:.0f}" for v in times) + " | " +
+                        " | ".join(f"{a / b:.2f}×" for a, b in zip(times, times[1:])) + " |")
     return "\n".join(rows)
 
 
@@ -121,6 +207,16 @@ def main():
     print("Whole process call through the built modules, 48000 Hz, one unchanged parameter point per call; "
           "ratios use the slower edition:\n")
     print(call_table(t, in_use))
+    print("\nDelay plug-ins through lilv in this process, ns per call, 48000 Hz, FTZ/DAZ set; ours at 250.5 ms "
+          "(VST3 and CLAP: one unchanged point or event per call), the others at 250 ms:\n")
+    print(peer_table(t, report))
+    _, missing = peers_run(t, report)
+    print("\nNot installed here, so left out: " + (", ".join(missing) if missing else "none") + ".")
+    print("\nSettings (every control input set):\n")
+    for name, settings in peer_names(report):
+        print(f"- {name}: {settings}")
+    print("\nTargets:\n")
+    print(target_table(t, report))
     print("\nDelay line alone, per build of the interpolation kernel:\n")
     print(kernel_table(t, names))
     print("\nDelay engine of each edition, one block per call:\n")

@@ -159,7 +159,33 @@ struct blockLine {
     }
 };
 
-// Runs a block of one channel with the given kernel build.
+// The usual block: input and output apart, no longer than the delay, with
+// both operands stored and neither they nor the input's copy reaching the
+// ring's end. One run and one copy, as readThenStore's first case and
+// ringWrite do it, without their other cases' tests. False, with nothing
+// done, for every other block.
+inline bool processPlainBlock(interpolateRunFn run, const delayLineCoeffs* coeffs, delayLineState* state,
+                              const float* x, float* y, uint64_t n) {
+    const uint64_t length = coeffs->length;
+    const uint64_t delayInt = coeffs->delayInt;
+    const uint64_t w = state->writeIndex + 1 == length ? 0 : state->writeIndex + 1;
+    const uint64_t a = w >= delayInt ? w - delayInt : w + length - delayInt;
+    if (x == y || n < shortBlockSamples || n > delayInt || delayInt + 1 >= length || a == 0 || a + n > length ||
+        w + n > length)
+        return false;
+    float* const ring = state->buffer;
+    run(y, ring + a, ring + a - 1, coeffs->delayFrac, n);
+    memcpy(ring + w, x, n * sizeof(float));
+    state->writeIndex = w + n - 1;
+    return true;
+}
+
+// Runs a block of one channel with the given kernel build. Kept out of
+// line: its staging array and its many cases would otherwise give the plain
+// block's path their stack frame and register saves.
+#if defined(__GNUC__)
+__attribute__((noinline))
+#endif
 void processChannel(interpolateRunFn run, const delayLineCoeffs* coeffs, delayLineState* state,
                     const float* x, float* y, uint64_t n) {
     if (n < shortBlockSamples) {
@@ -199,10 +225,12 @@ void processChannel(interpolateRunFn run, const delayLineCoeffs* coeffs, delayLi
 
 void delayLineProcessChannel(const delayLineCoeffs* coeffs, delayLineState* state, const float* x, float* y,
                              uint64_t n) {
-    processChannel(interpolateRunInUse(), coeffs, state, x, y, n);
+    if (!processPlainBlock(interpolateRunInUse, coeffs, state, x, y, n))
+        processChannel(interpolateRunInUse, coeffs, state, x, y, n);
 }
 
 void delayLineProcessChannelWith(delayLineKernel kernel, const delayLineCoeffs* coeffs, delayLineState* state,
                                  const float* x, float* y, uint64_t n) {
-    processChannel(interpolateRunFor(kernel), coeffs, state, x, y, n);
+    const interpolateRunFn run = interpolateRunFor(kernel);
+    if (!processPlainBlock(run, coeffs, state, x, y, n)) processChannel(run, coeffs, state, x, y, n);
 }

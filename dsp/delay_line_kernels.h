@@ -1,10 +1,11 @@
 // The builds of the delay line's interpolation kernel. One kernel source is
 // compiled for the processor's baseline (SSE2 on x86-64, NEON on ARM64) and,
-// on x86-64 with GCC or clang, once more for AVX2; every build forms each
-// output with the same three rounded operations in the same order (no fused
-// multiply-add), so all give the same bits. The line uses the widest build
-// the processor runs, chosen once when the module is loaded. Tests and
-// benchmarks reach each build here; nothing of it leaves the module.
+// on x86-64 with GCC or clang, again for AVX2 and for AVX-512 (F + VL);
+// every build forms each output with the same three rounded operations in
+// the same order (no fused multiply-add), so all give the same bits. The
+// line uses the widest build the processor runs, chosen once when the module
+// is loaded. Tests and benchmarks reach each build here; nothing of it
+// leaves the module.
 #ifndef VT_DELAY_LINE_KERNELS_H
 #define VT_DELAY_LINE_KERNELS_H
 
@@ -25,7 +26,12 @@ const uint64_t delayLineStagingSamples = 512;
 const uint64_t delayLineStoreFirstMaxBlock = 256;
 const uint64_t delayLineStoreFirstMinDelay = 16;
 
-enum delayLineKernel { delayLineKernelBaseline, delayLineKernelAvx2, delayLineKernelCount };
+enum delayLineKernel {
+    delayLineKernelBaseline,
+    delayLineKernelAvx2,
+    delayLineKernelAvx512,
+    delayLineKernelCount
+};
 
 // True when this build carries the kernel and the processor can run it.
 bool delayLineKernelRuns(delayLineKernel kernel);

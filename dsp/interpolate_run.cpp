@@ -1,15 +1,21 @@
 // One kernel source, compiled once per build: the baseline as the tree is
 // compiled, and, on x86-64 with GCC or clang, the same function body again
-// for AVX2 (eight floats a vector instead of four). AVX2 brings no fused
-// multiply-add with it, and the signal path is compiled with
-// -ffp-contract=off, so each build rounds the difference, the product and
-// the sum separately, in that order. AVX-512 is not built: the machines
-// this is measured on do not have it.
+// for AVX2 (eight floats a vector instead of four) and for AVX-512 F + VL
+// (sixteen). Neither target brings fused multiply-add into the kernel: the
+// signal path is compiled with -ffp-contract=off, so each build rounds the
+// difference, the product and the sum separately, in that order.
 #include "interpolate_run.h"
 
 #if (defined(__GNUC__) || defined(__clang__)) && defined(__x86_64__)
-#define VT_AVX2_KERNEL 1
+#include <cpuid.h>
+#define VT_WIDE_KERNELS 1
 #define VT_TARGET_AVX2 __attribute__((target("avx2")))
+// GCC would otherwise keep to 256-bit vectors even with AVX-512 enabled.
+#if defined(__clang__)
+#define VT_TARGET_AVX512 __attribute__((target("avx512f,avx512vl"), min_vector_width(512)))
+#else
+#define VT_TARGET_AVX512 __attribute__((target("avx512f,avx512vl,prefer-vector-width=512")))
+#endif
 #endif
 
 // Each build compiles the kernel into itself, at every optimisation level.
@@ -39,10 +45,30 @@ void interpolateBaseline(float* __restrict y, const float* a, const float* b, fl
     interpolateKernel(y, a, b, f, n);
 }
 
-#ifdef VT_AVX2_KERNEL
+#ifdef VT_WIDE_KERNELS
 VT_TARGET_AVX2 void interpolateAvx2(float* __restrict y, const float* a, const float* b, float f,
                                     uint64_t n) {
     interpolateKernel(y, a, b, f, n);
+}
+
+VT_TARGET_AVX512 void interpolateAvx512(float* __restrict y, const float* a, const float* b, float f,
+                                        uint64_t n) {
+    interpolateKernel(y, a, b, f, n);
+}
+
+// AVX-512 F and VL on the processor, and a system that saves the opmask
+// registers and the full ZMM state on a context switch (XCR0 bits 5, 6, 7,
+// with the SSE and AVX state of bits 1 and 2).
+bool avx512Runs() {
+    unsigned int eax, ebx, ecx, edx;
+    if (!__get_cpuid(1, &eax, &ebx, &ecx, &edx) || !(ecx & bit_OSXSAVE)) return false;
+    if (__get_cpuid_max(0, nullptr) < 7) return false;
+    __cpuid_count(7, 0, eax, ebx, ecx, edx);
+    if (!(ebx & bit_AVX512F) || !(ebx & bit_AVX512VL)) return false;
+    unsigned int xcr0Low, xcr0High;
+    __asm__("xgetbv" : "=a"(xcr0Low), "=d"(xcr0High) : "c"(0));
+    const unsigned int wanted = 0xE6u;
+    return (xcr0Low & wanted) == wanted;
 }
 #endif
 
@@ -50,9 +76,11 @@ VT_TARGET_AVX2 void interpolateAvx2(float* __restrict y, const float* a, const f
 // baseline, though delayLineKernelRuns keeps it from being asked for.
 const interpolateRunFn kernelBuilds[delayLineKernelCount] = {
     interpolateBaseline,
-#ifdef VT_AVX2_KERNEL
+#ifdef VT_WIDE_KERNELS
     interpolateAvx2,
+    interpolateAvx512,
 #else
+    interpolateBaseline,
     interpolateBaseline,
 #endif
 };
@@ -65,22 +93,32 @@ delayLineKernel widestKernel() {
     return delayLineKernelBaseline;
 }
 
-// Chosen once, while the module is being loaded, before any host call can
-// reach the line; the baseline is 0, so even a use before this initializer
-// ran would take a build that runs everywhere.
-const delayLineKernel kernelInUse = widestKernel();
-
 }  // namespace
+
+// The baseline until the initializer below has run, so that even a use
+// before it would take a build that runs everywhere. A variable rather than
+// a call, since the line reads it on every block.
+interpolateRunFn interpolateRunInUse = interpolateBaseline;
+
+// Set once, while the module is being loaded, before any host call can
+// reach the line.
+[[maybe_unused]] static const bool kernelChosen = (interpolateRunInUse = kernelBuilds[widestKernel()], true);
 
 bool delayLineKernelRuns(delayLineKernel kernel) {
     switch (kernel) {
         case delayLineKernelBaseline:
             return true;
         case delayLineKernelAvx2:
-#ifdef VT_AVX2_KERNEL
+#ifdef VT_WIDE_KERNELS
             // Also checks that the system saves the wide registers.
             __builtin_cpu_init();
             return __builtin_cpu_supports("avx2");
+#else
+            return false;
+#endif
+        case delayLineKernelAvx512:
+#ifdef VT_WIDE_KERNELS
+            return avx512Runs();
 #else
             return false;
 #endif
@@ -99,6 +137,8 @@ const char* delayLineKernelName(delayLineKernel kernel) {
             return "baseline";
         case delayLineKernelAvx2:
             return "avx2";
+        case delayLineKernelAvx512:
+            return "avx512";
         default:
             return "none";
     }
@@ -107,5 +147,3 @@ const char* delayLineKernelName(delayLineKernel kernel) {
 interpolateRunFn interpolateRunFor(delayLineKernel kernel) {
     return unsigned(kernel) < unsigned(delayLineKernelCount) ? kernelBuilds[kernel] : interpolateBaseline;
 }
-
-interpolateRunFn interpolateRunInUse() { return kernelBuilds[kernelInUse]; }

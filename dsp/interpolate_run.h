@@ -14,6 +14,6 @@ typedef void (*interpolateRunFn)(float* __restrict y, const float* a, const floa
 interpolateRunFn interpolateRunFor(delayLineKernel kernel);
 
 // The build chosen when the module was loaded.
-interpolateRunFn interpolateRunInUse();
+extern interpolateRunFn interpolateRunInUse;
 
 #endif

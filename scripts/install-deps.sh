@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs, with apt-get, whatever the build and the tests need and this
-# machine lacks (with --build: only what building the plug-ins needs). Does
-# nothing when everything is there.
+# machine lacks (with --build: only what building the plug-ins needs; with
+# --bench: also the other delay plug-ins scripts/bench.sh compares with).
+# Does nothing when everything is there.
 set -euo pipefail
 
 # What building the plug-ins needs; --build stops there.
@@ -21,6 +22,9 @@ if [ "${1:-}" != "--build" ]; then
     pkg-config liblilv-dev lilv-utils sordi  # lilv and lv2_validate for the LV2 tests
     dpkg-dev lintian                     # the Debian package (dpkg-shlibdeps) and its check
   )
+fi
+if [ "${1:-}" = "--bench" ]; then
+  packages+=(x42-plugins lsp-plugins-lv2 zam-plugins ardour-lv2-plugins)  # the bench's peer plug-ins
 fi
 
 missing=()

@@ -213,6 +213,33 @@ TEST_P(AudioTest, FailingOrEmptyQueuesAreSkippedAndTheOthersRead) {
     EXPECT_EQ(impulseAt(plugin->run(impulse(64), &negativeCount)), 9);
 }
 
+// The host's objects are asked only what the call needs: an empty list once
+// for its count, a queue with one point once each for its id, its count and
+// that point, and the last point of a longer queue once more.
+TEST_P(AudioTest, ParameterListsAreAskedOnlyWhatTheCallNeeds) {
+    ASSERT_TRUE(plugin->start(48000));
+    vthost::ParameterChanges empty;
+    plugin->run(impulse(64), &empty);
+    EXPECT_EQ(empty.getParameterCountCalls, 1);
+    EXPECT_EQ(empty.getParameterDataCalls, 0);
+
+    const struct {
+        std::vector<int32_t> offsets;
+        int pointCalls;
+    } cases[] = {{{0}, 1}, {{16}, 1}, {{0, 8, 16}, 2}};
+    for (const auto& c : cases) {
+        vthost::ParameterChanges changes;
+        vthost::ParamValueQueue& queue = changes.addQueue(kDelayId);
+        for (int32_t offset : c.offsets) queue.addPoint(offset, 0.25);
+        plugin->run(impulse(64), &changes);
+        EXPECT_EQ(changes.getParameterCountCalls, 1);
+        EXPECT_EQ(changes.getParameterDataCalls, 1);
+        EXPECT_EQ(queue.getParameterIdCalls, 1);
+        EXPECT_EQ(queue.getPointCountCalls, 1);
+        EXPECT_EQ(queue.getPointCalls, c.pointCalls) << c.offsets.size() << " points";
+    }
+}
+
 TEST_P(AudioTest, SecondActivationClearsTheHistory) {
     ASSERT_TRUE(plugin->start(48000));
     DelayChange change(0.010);  // 480 samples

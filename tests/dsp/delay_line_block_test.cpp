@@ -172,8 +172,45 @@ TEST_P(delayLineBlock, matchesStepLoopOverRandomSession) {
     }
 }
 
+// Every write position of a short ring, with block lengths and delays either
+// side of where the usual block's short path ends: the delay (a block no
+// longer than it), the ring's end for the reads and for the copy, and the
+// shortest block the loop takes.
+TEST_P(delayLineBlock, matchesStepLoopAtEveryWritePosition) {
+    const delayLineKernel kernel = GetParam();
+    if (!delayLineKernelRuns(kernel)) GTEST_SKIP() << delayLineKernelName(kernel) << " does not run here";
+    sessionSource source(sessionSeed);
+    twinLines lines;
+    delayLineInit(&lines.coeffs);
+    lines.activate(100.0f);  // 101 slots
+    const uint64_t length = lines.coeffs.length;
+    std::vector<float> input(length + 2), blockOut, stepOut;
+    for (uint64_t delay : {uint64_t(0), delayLineShortBlockSamples, uint64_t(40), length - 2, length - 1}) {
+        delayLineSetDelay(&lines.coeffs, (float(delay) + 0.25f) / 100.0f);
+        delayLineUpdateCoeffs(&lines.coeffs);
+        const uint64_t d = lines.coeffs.delayInt;
+        for (uint64_t n : {delayLineShortBlockSamples - 1, delayLineShortBlockSamples, d - 1, d, d + 1}) {
+            if (n == 0 || n > input.size()) continue;
+            for (uint64_t w = 0; w < length; ++w) {
+                SCOPED_TRACE(testing::Message() << "delay " << d << ", block " << n << ", write index " << w);
+                for (uint64_t i = 0; i < length; ++i) lines.blockRing[i] = lines.stepRing[i] = source.sample();
+                for (float& v : input) v = source.sample();
+                lines.block.writeIndex = lines.step.writeIndex = w;
+                stepOut.assign(n, 0.0f);
+                blockOut.assign(n, 0.0f);
+                stepLoop(lines.coeffs, lines.step, input.data(), stepOut.data(), n);
+                delayLineProcessChannelWith(kernel, &lines.coeffs, &lines.block, input.data(), blockOut.data(), n);
+                ASSERT_NO_FATAL_FAILURE(expectSameOutput(stepOut, blockOut));
+                ASSERT_EQ(lines.block.writeIndex, lines.step.writeIndex);
+                ASSERT_EQ(0, std::memcmp(lines.blockRing.data(), lines.stepRing.data(), length * sizeof(float)));
+            }
+        }
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(kernels, delayLineBlock,
-                         testing::Values(delayLineKernelBaseline, delayLineKernelAvx2),
+                         testing::Values(delayLineKernelBaseline, delayLineKernelAvx2,
+                                         delayLineKernelAvx512),
                          [](const testing::TestParamInfo<delayLineKernel>& info) {
                              return std::string(delayLineKernelName(info.param));
                          });

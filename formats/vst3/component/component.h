@@ -81,21 +81,22 @@ inline pluginInstance* pluginFromIProcessContextRequirements(void* self) {
 // What the three queryInterface entries forward to.
 Steinberg_tresult pluginQueryInterface(pluginInstance* instance, const Steinberg_TUID iid, void** obj);
 
-// The host's "Delay" points of one process call, read from its parameter
-// queues once: the plain value (ms, clamped) to apply before the block and
-// the one to apply after it, each only when a queue carries one.
-struct hostDelayPoints {
-    bool hasBefore;
-    bool hasAfter;
-    double before;
-    double after;
-};
-hostDelayPoints readHostDelayPoints(const Steinberg_Vst_ProcessData* data);
+// The part of a parameter pass that has something to do: reconciles the
+// exchange when it gets the lock and something asks for it, then applies the
+// host's point if there is one.
+void processParamsExchange(pluginInstance* instance, bool hasPoint, double plain);
 
-// One parameter pass: reconciles the exchange when it gets the lock and
-// something asks for it, then applies the host's point if there is one.
-// Before the block with the points' before value, after it with the after value.
-void processParams(pluginInstance* instance, bool hasPoint, double plain);
+// One parameter pass, before the block with the points' before value, after
+// it with the after value; inline up to the test that finds nothing to
+// exchange (no new value from the host, no state call since the last pass
+// that held the lock, no change kept back), which is what most calls find.
+// A NaN never comes from the queues, so a point equal to paramValues
+// changes nothing.
+inline void processParams(pluginInstance* instance, bool hasPoint, double plain) {
+    const bool change = hasPoint && plain != static_cast<double>(instance->paramValues[0]);
+    const bool posted = instance->syncPosts.load(std::memory_order_relaxed) != instance->syncPostsSeen;
+    if (change || posted || instance->audioAhead) processParamsExchange(instance, hasPoint, plain);
+}
 
 extern "C" {
 

@@ -7,38 +7,10 @@
 // it. A pass with nothing to exchange (no state call since the last one that
 // held the lock, no change kept back, no new value from the host) does not
 // touch the lock at all: one relaxed load tells it, and a state call that
-// lands just after that load is seen by the next pass. The host's queues are
-// read once per call, for both passes.
+// lands just after that load is seen by the next pass.
 #include "component/component.h"
-#include "delay_parameter.h"
 
 namespace {
-
-// The points the two passes apply from one queue, as plain values in ms: the
-// first point if it is at offset 0, before the block; the last point if its
-// offset is above 0, after it. Nothing from a queue that carries another
-// parameter, a failing or empty queue, or a NaN (which is no value).
-void readQueue(Steinberg_Vst_IParamValueQueue* queue, hostDelayPoints* points) {
-    if (!queue) return;
-    if (queue->lpVtbl->getParameterId(queue) != dataDelayParamId) return;
-    const Steinberg_int32 count = queue->lpVtbl->getPointCount(queue);
-    if (count <= 0) return;
-    Steinberg_int32 offset = 0;
-    Steinberg_Vst_ParamValue normalized = 0.0;
-    const bool firstRead = queue->lpVtbl->getPoint(queue, 0, &offset, &normalized) == Steinberg_kResultOk;
-    if (firstRead && offset == 0 && normalized == normalized) {
-        points->hasBefore = true;
-        points->before = delayClampPlain(delayPlainFromNormalized(normalized));
-    }
-    // A single point is both first and last; its offset decides which pass takes it.
-    const bool lastRead =
-        count > 1 ? queue->lpVtbl->getPoint(queue, count - 1, &offset, &normalized) == Steinberg_kResultOk
-                  : firstRead;
-    if (lastRead && offset > 0 && normalized == normalized) {
-        points->hasAfter = true;
-        points->after = delayClampPlain(delayPlainFromNormalized(normalized));
-    }
-}
 
 void reconcile(pluginInstance* instance) {
     for (int i = 0; i < dataParameterCount; ++i) {
@@ -55,24 +27,7 @@ void reconcile(pluginInstance* instance) {
 
 }  // namespace
 
-// Queues in index order; when several carry a point for the same pass, the
-// last one wins, as applying each in turn would leave it.
-hostDelayPoints readHostDelayPoints(const Steinberg_Vst_ProcessData* data) {
-    hostDelayPoints points{};
-    Steinberg_Vst_IParameterChanges* changes = data->inputParameterChanges;
-    const Steinberg_int32 queues = changes ? changes->lpVtbl->getParameterCount(changes) : 0;
-    for (Steinberg_int32 q = 0; q < queues; ++q)
-        readQueue(changes->lpVtbl->getParameterData(changes, q), &points);
-    return points;
-}
-
-void processParams(pluginInstance* instance, bool hasPoint, double plain) {
-    // A NaN never comes from the queues, so a point equal to paramValues
-    // changes nothing.
-    const bool change = hasPoint && plain != static_cast<double>(instance->paramValues[0]);
-    const bool posted = instance->syncPosts.load(std::memory_order_relaxed) != instance->syncPostsSeen;
-    if (!change && !posted && !instance->audioAhead) return;
-
+void processParamsExchange(pluginInstance* instance, bool hasPoint, double plain) {
     const bool holding = syncLockTry(&instance->syncLock);
     if (holding) {
         instance->syncPostsSeen = instance->syncPosts.load(std::memory_order_relaxed);

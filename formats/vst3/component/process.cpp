@@ -9,6 +9,7 @@
 #include <string.h>
 
 #include "component/component.h"
+#include "component/host_delay_points.h"
 #include "denormal_flush.h"
 
 namespace {
@@ -43,6 +44,26 @@ bool processEffect(pluginInstance* instance, const Steinberg_Vst_ProcessData* da
     return true;
 }
 
+// The usual arrangement, one bus each way with one channel apiece, both
+// buffers there: the effect runs on them and there is nothing to zero, as on
+// the general path, without its walks over buses and channels. False, with
+// nothing done, for every other arrangement.
+bool processMono(pluginInstance* instance, const Steinberg_Vst_ProcessData* data, uint64_t samples) {
+    if (data->numInputs != 1 || data->numOutputs != 1 || !data->inputs || !data->outputs) return false;
+    const Steinberg_Vst_AudioBusBuffers& in = data->inputs[0];
+    Steinberg_Vst_AudioBusBuffers& out = data->outputs[0];
+    if (in.numChannels != 1 || out.numChannels != 1 || !in.channelBuffers32 || !out.channelBuffers32)
+        return false;
+    float* const x = in.channelBuffers32[0];
+    float* const y = out.channelBuffers32[0];
+    if (!x || !y) return false;
+    instance->inputChannels[0] = x;
+    instance->outputChannels[0] = y;
+    delayEffectProcess(&instance->effect, instance->inputChannels, instance->outputChannels, samples);
+    out.silenceFlags &= ~Steinberg_uint64(1);
+    return true;
+}
+
 // Zeros every output channel that has a buffer, except the first one when it
 // carries the effect's output. The silence flags follow: with the effect's
 // output the bus's channels are marked as sounding, otherwise the channels
@@ -68,6 +89,17 @@ void writeSilence(const Steinberg_Vst_ProcessData* data, uint64_t samples, bool 
     }
 }
 
+// Every other arrangement, or the call without an effect to run: the
+// effect on the first channels when ready, silence everywhere else. Out of
+// line, so that its walks give the usual call's path no register saves.
+#if defined(__GNUC__)
+__attribute__((noinline))
+#endif
+void processAnyArrangement(pluginInstance* instance, const Steinberg_Vst_ProcessData* data, uint64_t samples,
+                           bool ready) {
+    writeSilence(data, samples, ready && processEffect(instance, data, samples));
+}
+
 }  // namespace
 
 extern "C" {
@@ -84,8 +116,8 @@ Steinberg_tresult pluginProcess(void* self, Steinberg_Vst_ProcessData* data) {
     if (instance->effectLive) processParams(instance, points.hasBefore, points.before);
     // The effect runs only with both buses active at activation and the
     // delay memory of a successful activation in place.
-    const bool effectRan = instance->busesActive && instance->mem && processEffect(instance, data, samples);
-    writeSilence(data, samples, effectRan);
+    const bool ready = instance->busesActive && instance->mem;
+    if (!ready || !processMono(instance, data, samples)) processAnyArrangement(instance, data, samples, ready);
     if (instance->effectLive) processParams(instance, points.hasAfter, points.after);
 
     denormalFlushEnd(entryBits);
