@@ -1,7 +1,7 @@
--- Adds a mono track holding one silent region of CFG.length samples at 0 and
--- saves. The driver then writes the test input over the region's file: the
--- scripting interface has no import, but a bounce of the empty track makes a
--- region of the right length.
+-- Adds a mono track holding one silent region of CFG.length samples at 0,
+-- marks that range for the session range and saves. The driver then writes
+-- the test input over the region's file: the scripting interface has no
+-- import, but a bounce of the empty track makes a region of the right length.
 local s = open_session()
 local tracks = s:new_audio_track(1, 1, nil, 1, CFG.track_name,
   ARDOUR.PresentationInfo.max_order, ARDOUR.TrackMode.Normal, false, false)
@@ -21,8 +21,9 @@ audio:set_fade_in_active(false)
 audio:set_fade_out_active(false)
 track:playlist():add_region(region, Temporal.timepos_t(0), 1, false, 0, 0, false)
 if region:length():samples() ~= CFG.length then fail("region length " .. region:length():samples()) end
+add_session_range(s, CFG.length)
 
-if s:save_state("", false, false, false, false, false) ~= 0 then fail("cannot save the session") end
+save(s)
 report("source", audio:source(0):to_filesource():path())
-report("done")
-close_session()
+tracks, track, region, audio, s = nil, nil, nil, nil, nil
+finish()

@@ -1,0 +1,47 @@
+"""Loaded into gdb (-x): the command `vt-frames` prints every frame of every
+thread as one tab-separated line, with the file each frame's code lies in, so
+the driver can tell whose code was on the stacks without parsing `bt`.
+
+  VTSIGNAL <signal name>
+  VTFRAME <thread number> <1 for the thread that took the signal> <level> <pc> <object file> <function>
+"""
+import gdb
+
+
+def object_file(pc):
+    name = gdb.solib_name(pc)
+    if name:
+        return name
+    return gdb.current_progspace().filename or "??"
+
+
+class Frames(gdb.Command):
+    def __init__(self):
+        super().__init__("vt-frames", gdb.COMMAND_STACK)
+
+    def invoke(self, argument, from_tty):
+        inferior = gdb.selected_inferior()
+        crashing = gdb.selected_thread()
+        try:
+            signal = gdb.parse_and_eval("$_siginfo.si_signo")
+            print(f"VTSIGNAL\t{int(signal)}")
+        except gdb.error:
+            pass
+        for thread in sorted(inferior.threads(), key=lambda t: t.num):
+            thread.switch()
+            frame = gdb.newest_frame()
+            level = 0
+            while frame is not None and level < 256:
+                pc = frame.pc()
+                print(f"VTFRAME\t{thread.num}\t{int(thread == crashing)}\t{level}\t{pc:#x}\t"
+                      f"{object_file(pc)}\t{frame.name() or '??'}")
+                try:
+                    frame = frame.older()
+                except gdb.error:
+                    break
+                level += 1
+        if crashing is not None:
+            crashing.switch()
+
+
+Frames()
