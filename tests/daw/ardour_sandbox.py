@@ -8,24 +8,27 @@ tool runs with a time limit, and its output is kept in a log file beside the
 session.
 
 Ardour 7.3 now and then crashes by itself, with no plug-in loaded (in
-ardour7-export: ExportGraphBuilder::reset, freeing a buffer twice). A step
-that dies on a signal is run again only when the stacks of all its threads,
-read from its core, show no frame in the module under test; at most
-RUNS_PER_STEP runs in all, each retry printed with where the host crashed
-and appended to host-crashes.log beside the check folders. Anything else
-fails the check at once: a frame of ours on any stack, a crash whose stacks
-cannot be read, a time limit, a non-zero exit code.
+ardour7-export: ExportGraphBuilder::reset, freeing a buffer twice), and
+now and then an export never ends. A step that dies on a signal, or runs
+out of time, is run again only when the stacks of all its threads (read from
+its core, or from the live process before it is killed) show no frame in
+the module under test; at most RUNS_PER_STEP runs in all, each retry printed
+with where the host crashed. Every run of a step is logged, one line each,
+in ardour-runs.log beside the check folders (scripts/soak-daw.sh counts
+them). Anything else fails the check at once: a frame of ours on any stack,
+a crash or hang whose stacks cannot be read, a non-zero exit code.
 """
 import os
 import shutil
 import time
 import xml.sax.saxutils
 
-from host_process import ARDOUR_LIB, PROGRAMS, run_program
+from host_process import PROGRAMS, run_program
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 SCANNER = PROGRAMS["ardour-vst3-scanner"]
 RUNS_PER_STEP = 3
+RUN_LOG = "ardour-runs.log"
 INSTALL_HINT = ("install Ardour 7 (Debian: apt-get install --no-install-recommends ardour), "
                 "or configure with -DVT_DAW_TESTS=OFF to leave the DAW checks out")
 
@@ -82,10 +85,16 @@ class Sandbox:
             self.modules = [os.path.join(folder, name) for folder, _, names in os.walk(self.bundle)
                             for name in names if name.endswith(".so")]
         self.check_name = os.path.basename(self.root)
-        self.crash_log = os.path.join(os.path.dirname(self.root), "host-crashes.log")
+        self.run_log = os.path.join(os.path.dirname(self.root), RUN_LOG)
         self._write_rc_config()
         self.env = self._environment()
         self._log_count = 0
+
+    def log_outcome(self, *fields):
+        """One tab-separated line in the run log: an outcome, this check, then details."""
+        line = "\t".join((fields[0], self.check_name) + tuple(str(f) for f in fields[1:]))
+        with open(self.run_log, "a") as f:
+            f.write(line + "\n")
 
     def path(self, *parts):
         return os.path.join(self.root, *parts)
@@ -142,19 +151,18 @@ class Sandbox:
         """None for a clean run; the crash site for a host crash that may be
         run again; raises CheckFailure for everything else."""
         def record(outcome, site=""):
-            with open(self.crash_log, "a") as f:
-                f.write(f"{outcome}\t{self.check_name}\t{tool}\t{what}\t{site}\n")
+            self.log_outcome(outcome, tool, what, site)
 
         log = f"(log: {run.log})"
-        if run.timed_out:
-            record("timeout")
-            raise CheckFailure(f"{what}: {tool} gave no result within its time limit {log}\n{tail(run.output)}")
-        if run.signal is None:
+        if run.signal is None and not run.timed_out:
             record("ok")
             if run.returncode != 0:
                 raise CheckFailure(f"{what}: {tool} exit code {run.returncode} {log}\n{tail(run.output)}")
             return None
-        died = f"{what}: {tool} died on {run.signal_name()}"
+        if run.timed_out:
+            died, kind = f"{what}: {tool} gave no result within its time limit", "host-hang"
+        else:
+            died, kind = f"{what}: {tool} died on {run.signal_name()}", "host-crash"
         if not run.frames:
             record("unexplained")
             raise CheckFailure(f"{died} and no backtrace could be read: {run.no_backtrace} {log}\n"
@@ -167,13 +175,13 @@ class Sandbox:
                                f"frames of ours:\n" + "\n".join(f"  thread {f.thread} {f}" for f in ours)
                                + f"\nbacktrace:\n{run.backtrace}")
         site = " < ".join(run.crash_site()) or "??"
-        record("host-crash", site)
+        record(kind, site)
         if run.core:  # the backtrace is kept beside the log; the core is hundreds of megabytes
             os.remove(run.core)
         if attempt == RUNS_PER_STEP:
-            raise CheckFailure(f"{died} in the host's own code {RUNS_PER_STEP} times running; last in "
+            raise CheckFailure(f"{died}, in the host's own code, {RUNS_PER_STEP} times running; last in "
                                f"{site} {log}\n{tail(run.output)}\nbacktrace:\n{run.backtrace}")
-        return site
+        return ("hang, stacks: " if run.timed_out else "") + site
 
     def scan(self, timeout=60):
         def forget_cache():
@@ -225,7 +233,7 @@ class Sandbox:
                                + "\n".join(complaints))
         return report
 
-    def export(self, what, session_dir, snapshot, wav, timeout=120, tool_prefix=()):
+    def export(self, what, session_dir, snapshot, wav, timeout=60, tool_prefix=()):
         """Renders the session range of the snapshot to wav, 32-bit float,
         not normalised."""
         def forget_file():

@@ -153,7 +153,7 @@ def snapshot_step(label, ms=None):
     return step
 
 
-def render(sandbox, session, snapshot, tool_prefix=(), timeout=120):
+def render(sandbox, session, snapshot, tool_prefix=(), timeout=60):
     """Renders the snapshot's session range with ardour7-export; returns the
     file and its samples, which must be the input's length, mono, at the
     session's rate."""

@@ -6,7 +6,7 @@ export step run again and again on a session with no plug-in on the track.
 
 Prepares one 48 kHz session as the checks do (a mono track playing the test
 input, the session range set), then runs ardour7-export on it N times, J at
-a time, and prints how many runs died on a signal, by where they crashed:
+a time, and prints how many runs died on a signal (or hung), by where:
 
   control: 3 of 120 exports crashed (2.5 %)
   control crash: 2 x ARDOUR::ExportGraphBuilder::reset() < ...
@@ -28,9 +28,9 @@ def export_once(sandbox, session, n):
     folder = sandbox.path("runs", f"control-{n:04d}")
     wav = os.path.join(folder, "out.wav")
     run = run_program([PROGRAMS["ardour7-export"], session[0], checks.SESSION, "-b", "float", "-o", wav],
-                      sandbox.env, folder, os.path.join(folder, "export.log"), timeout=300)
+                      sandbox.env, folder, os.path.join(folder, "export.log"), timeout=60)
     if run.timed_out:
-        return "timeout"
+        return "hang\t" + (" < ".join(run.crash_site()) or run.no_backtrace or "??")
     if run.signal is None:
         return "ok" if run.returncode == 0 and os.path.getsize(wav) > 0 else f"exit code {run.returncode}"
     if run.core:
@@ -53,11 +53,15 @@ def main():
     with concurrent.futures.ThreadPoolExecutor(args.jobs) as pool:
         outcomes = list(pool.map(lambda n: export_once(sandbox, session, n), range(args.runs)))
     crashes = collections.Counter(o.split("\t", 1)[1] for o in outcomes if o.startswith("crash"))
-    others = collections.Counter(o for o in outcomes if o != "ok" and not o.startswith("crash"))
+    hangs = collections.Counter(o.split("\t", 1)[1] for o in outcomes if o.startswith("hang"))
+    others = collections.Counter(o for o in outcomes if o != "ok" and o.split("\t")[0] not in ("crash", "hang"))
     total = sum(crashes.values())
-    print(f"control: {total} of {args.runs} exports crashed ({100.0 * total / max(args.runs, 1):.1f} %)")
+    print(f"control: {total} of {args.runs} exports crashed ({100.0 * total / max(args.runs, 1):.1f} %), "
+          f"{sum(hangs.values())} hung")
     for site, count in crashes.most_common():
         print(f"control crash: {count} x {site}")
+    for site, count in hangs.most_common():
+        print(f"control hang: {count} x {site}")
     for outcome, count in others.most_common():
         print(f"control failure: {count} x {outcome}")
     return 0

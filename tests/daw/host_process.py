@@ -167,6 +167,24 @@ def _read_core(run, program, core, env):
         run.no_backtrace = f"gdb found no stack in the core {core}:\n{run.backtrace[-2000:]}"
 
 
+def _attach(program, pid, env, under_gdb):
+    """The stacks of a process that ran out of time, read by attaching gdb to
+    it (to the program gdb runs, when it runs under gdb)."""
+    if under_gdb:
+        children = subprocess.run(["pgrep", "-P", str(pid)], stdout=subprocess.PIPE).stdout.split()
+        if not children:
+            return "the program under gdb had ended"
+        pid = int(children[0])
+    try:
+        done = subprocess.run(_gdb_command(program) + ["-p", str(pid), "-ex", "vt-frames",
+                                                       "-ex", "thread apply all bt", program],
+                              stdin=subprocess.DEVNULL, stdout=subprocess.PIPE, stderr=subprocess.STDOUT,
+                              env=env, timeout=GDB_TIMEOUT)
+    except (OSError, subprocess.TimeoutExpired) as e:
+        return f"gdb -p {pid}: {e}"
+    return done.stdout.decode("utf-8", "replace")
+
+
 def run_program(argv, env, folder, log_path, timeout, under_gdb=None):
     """Runs argv (argv[0] one of the programs in /usr/lib/ardour7, or a tool
     such as valgrind in front of one; program names it) in folder, its output
@@ -186,17 +204,22 @@ def run_program(argv, env, folder, log_path, timeout, under_gdb=None):
             log.flush()
         proc = subprocess.Popen(command, stdin=subprocess.DEVNULL, stdout=log, stderr=subprocess.STDOUT,
                                 env=env, cwd=folder, start_new_session=True, preexec_fn=_unlimited_core)
-        timed_out = False
+        stuck = None
         try:
             rc = proc.wait(timeout=timeout)
         except subprocess.TimeoutExpired:
+            stuck = _attach(program, proc.pid, env, under_gdb)
             os.killpg(proc.pid, signal.SIGKILL)
             rc = proc.wait()
-            timed_out = True
         log.seek(0)
         output = log.read().decode("utf-8", "replace")
-    run = Run(argv, rc, output, log_path, folder, timed_out=timed_out)
-    if timed_out:
+    run = Run(argv, rc, output, log_path, folder, timed_out=stuck is not None)
+    if stuck is not None:
+        _read_stacks(run, stuck)
+        if not run.frames:
+            run.no_backtrace = f"gdb could not attach to the process:\n{stuck[-2000:]}"
+        with open(log_path + ".bt", "w") as f:
+            f.write(run.backtrace)
         return run
     if under_gdb:
         _read_stacks(run, output)
