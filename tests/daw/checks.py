@@ -105,8 +105,13 @@ def make_session(sandbox, rate=signals.RATE):
 
 def make_session_range(path):
     """Turns the range marker "session" that prepare.lua added into the
-    session range, the part of the timeline ardour7-export renders."""
+    session range, the part of the timeline ardour7-export renders. Checks
+    first that the session was saved with the track feeding the master bus."""
     tree = ET.parse(path)
+    feeds = [c for port in tree.getroot().iter("Port") if port.get("name") == f"{TRACK}/audio_out 1"
+             for c in port.iter("Connection") if c.get("other") == "Master/audio_in 1"]
+    if not feeds:
+        raise CheckFailure(f"{path}: the track {TRACK!r} was saved with its output not connected to the master bus")
     marks = [loc for loc in tree.getroot().iter("Location")
              if loc.get("name") == "session" and loc.get("flags") == "IsRangeMarker"]
     if len(marks) != 1:

@@ -22,6 +22,8 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from ardour_sandbox import CheckFailure, Sandbox  # noqa: E402
 from host_process import PROGRAMS, run_program  # noqa: E402
 import checks  # noqa: E402
+import float_wav  # noqa: E402
+import signals  # noqa: E402
 
 
 def export_once(sandbox, session, n):
@@ -32,7 +34,14 @@ def export_once(sandbox, session, n):
     if run.timed_out:
         return "hang\t" + (" < ".join(run.crash_site()) or run.no_backtrace or "??")
     if run.signal is None:
-        return "ok" if run.returncode == 0 and os.path.getsize(wav) > 0 else f"exit code {run.returncode}"
+        if run.returncode != 0:
+            return f"exit code {run.returncode}"
+        try:
+            rendered = float_wav.read_float_wav(wav)[2]
+        except (OSError, float_wav.WavError):
+            return "no file"
+        # With nothing on the track the master bus plays the input as it is.
+        return "ok" if rendered == signals.test_input(signals.RATE) else "wrong samples"
     if run.core:
         os.remove(run.core)
     return "crash\t" + (" < ".join(run.crash_site()) or run.no_backtrace or "??")

@@ -7,7 +7,15 @@ local tracks = s:new_audio_track(1, 1, nil, 1, CFG.track_name,
   ARDOUR.PresentationInfo.max_order, ARDOUR.TrackMode.Normal, false, false)
 if tracks:size() ~= 1 then fail("cannot add the track") end
 local track = tracks:front()
--- Nothing but the region reaches the track.
+-- Ardour connects a new track's ports in a thread of its own, which on a busy
+-- machine may come after the save (the track is then saved feeding nothing
+-- and renders silence). Its work done, nothing but the region reaches the track.
+local out, master_in = track:output():audio(0), s:master_out():input():audio(0):name()
+for _ = 1, 400 do
+  if out:connected_to(master_in) then break end
+  ARDOUR.LuaAPI.usleep(25000)
+end
+if not out:connected_to(master_in) then fail("Ardour did not connect the track to the master bus") end
 track:input():disconnect_all(nil)
 if track:n_inputs():n_audio() ~= 1 or track:n_outputs():n_audio() ~= 1 then
   fail("the track is not mono: " .. track:n_inputs():n_audio() .. " in, " .. track:n_outputs():n_audio() .. " out")
@@ -25,5 +33,5 @@ add_session_range(s, CFG.length)
 
 save(s)
 report("source", audio:source(0):to_filesource():path())
-tracks, track, region, audio, s = nil, nil, nil, nil, nil
+tracks, track, out, region, audio, s = nil, nil, nil, nil, nil, nil
 finish()
