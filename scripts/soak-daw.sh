@@ -21,7 +21,8 @@ run_log="$work/ardour-runs.log"
 exclude=(-LE memcheck)
 [ "${SOAK_MEMCHECK:-0}" = 1 ] && exclude=()
 
-if ! ctest --test-dir "$build" -N -L daw | grep -q 'daw\.render\.'; then
+listed=$(ctest --test-dir "$build" -N -L daw 2>/dev/null || true)
+if ! grep -q 'daw\.render\.' <<<"$listed"; then
   echo "no DAW checks in $build: configure and build it first (cmake --preset linux)" >&2
   exit 1
 fi
@@ -40,8 +41,7 @@ done
 mkdir -p "$work"
 rm -f "$run_log"
 # The checks' exports per pass: three per render check, one per state check.
-exports=$(( runs * ( 3 * $(ctest --test-dir "$build" -N -L daw | grep -c 'daw\.render\.')
-                     + $(ctest --test-dir "$build" -N -L daw | grep -c 'daw\.state\.') ) ))
+exports=$(( runs * ( 3 * $(grep -c 'daw\.render\.' <<<"$listed") + $(grep -c 'daw\.state\.' <<<"$listed") ) ))
 python3 tests/daw/host_control.py --work "$work/control" --runs "$exports" --jobs 2 \
   > "$work/control.out" 2>&1 &
 control=$!
