@@ -167,6 +167,12 @@ class Sandbox:
             record("unexplained")
             raise CheckFailure(f"{died} and no backtrace could be read: {run.no_backtrace} {log}\n"
                                f"{tail(run.output)}")
+        nowhere = [f for f in run.frames if f.obj == "??"]
+        if nowhere:
+            record("unexplained", nowhere[0].pc)
+            raise CheckFailure(f"{died} with code at {nowhere[0].pc} on a stack (thread {nowhere[0].thread}) "
+                               f"that lies in no loaded file: whose it was cannot be told {log}\n"
+                               f"{tail(run.output)}\nbacktrace:\n{run.backtrace}")
         ours = run.frames_in(self.modules)
         if ours:
             record("ours", ours[0].function)

@@ -83,11 +83,8 @@ class Run:
             return f"signal {self.signal}"
 
     def frames_in(self, modules):
-        """The frames whose code lies in one of the files (matched by path or by file name)."""
-        names = {os.path.basename(m) for m in modules}
-        paths = {os.path.realpath(m) for m in modules}
-        return [f for f in self.frames
-                if os.path.realpath(f.obj) in paths or os.path.basename(f.obj) in names]
+        """The frames whose code lies in one of the module files."""
+        return [f for f in self.frames if in_modules(f.obj, modules)]
 
     def crash_site(self, count=4):
         """The top frames of the thread that took the signal, from the first
@@ -96,6 +93,13 @@ class Run:
         first = next((i for i, f in enumerate(stack)
                       if not any(r in os.path.basename(f.obj) for r in RUNTIME_OBJECTS)), 0)
         return [f.function for f in stack[first:first + count]]
+
+
+def in_modules(obj, modules):
+    """Whether the object file a frame names is one of the modules: by path,
+    or by file name (a report may name the file as loaded, through a link)."""
+    return bool(obj) and any(os.path.realpath(obj) == os.path.realpath(m)
+                             or os.path.basename(obj) == os.path.basename(m) for m in modules)
 
 
 def core_pattern():

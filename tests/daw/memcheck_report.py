@@ -4,6 +4,8 @@ import os
 import xml.etree.ElementTree as ET
 from dataclasses import dataclass
 
+from host_process import in_modules
+
 
 @dataclass
 class MemoryError:
@@ -12,10 +14,7 @@ class MemoryError:
     stacks: list  # each a list of (function, object file, source place)
 
     def frames_in(self, modules):
-        names = {os.path.basename(m) for m in modules}
-        paths = {os.path.realpath(m) for m in modules}
-        return [f for stack in self.stacks for f in stack
-                if f[1] and (os.path.realpath(f[1]) in paths or os.path.basename(f[1]) in names)]
+        return [f for stack in self.stacks for f in stack if in_modules(f[1], modules)]
 
     def site(self):
         """The first frame of the first stack outside valgrind's allocator and the C++ runtime."""
