@@ -152,7 +152,7 @@ def _read_stacks(run, text):
         if fields[0] == "VTFRAME" and len(fields) == 7:
             run.frames.append(Frame(int(fields[1]), fields[2] == "1", int(fields[3]), fields[4],
                                     fields[5], fields[6]))
-        elif fields[0] != "VTSIGNAL":
+        elif fields[0] != "VTSIGNAL" and not line.startswith(("[New LWP", "warning: Section `.reg")):
             human.append(line)
     run.backtrace = "\n".join(human)
 
