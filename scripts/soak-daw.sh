@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Runs the DAW checks (ctest label daw) again and again on a busy machine and
-# counts how often Ardour crashed by itself and was run again, by step and by
+# counts how often Ardour crashed or hung by itself and was run again, by step and by
 # where it crashed; beside them, the checks' export step on a session with no
 # plug-in, as often, for Ardour's own crash rate.
 #
@@ -57,20 +57,25 @@ elapsed=$(( $(date +%s) - start ))
 
 tail -n 4 "$work/soak.out" | grep -v '^$' || true
 checks=$(ctest --test-dir "$build" -N -L daw "${exclude[@]}" | grep -c 'Test *#' || true)
-passed=$(grep -c '^check-passed' "$run_log" || true)
-failed=$(grep -c '^check-failed' "$run_log" || true)
-echo "soak: ${elapsed} s; $checks checks, $passed check runs passed, $failed failed" \
-     "($(( checks ? passed / checks : 0 )) full passes of $runs)"
-awk -F'\t' '
-  $3 == "ardour7-export" { exports++ ; if ($1 == "host-crash") export_crashes++ }
-  $1 == "host-crash" { crashes++; step[$3 " " $4]++; site[$5]++ }
-  $1 != "ok" && $1 != "host-crash" && $1 !~ /^check-/ { other[$1 " " $2 " " $4]++ }
+echo "soak: ${elapsed} s, $checks checks"
+awk -F'\t' -v checks="$checks" -v runs="$runs" '
+  $1 == "check-passed" { passed[$2]++; passes++ }
+  $1 == "check-failed" { failed[$2]++; failures++ }
+  $3 == "ardour7-export" && $1 !~ /^check-/ { exports++; if ($1 ~ /^host-/) export_crashes++ }
+  $1 == "host-crash" || $1 == "host-hang" { retried[$1]++; step[$3 " " $4]++; site[$1 " in " $5]++ }
+  $1 == "ours" || $1 == "unexplained" || $1 == "timeout" { other[$1 " " $2 " " $4 " " $5]++ }
   END {
-    printf "host crashes retried: %d", crashes
+    full = runs
+    n = 0
+    for (c in passed) { n++; if (passed[c] < full) full = passed[c] }
+    if (n < checks) full = 0
+    printf "passes: %d check runs passed, %d failed; %d full passes of the label (of %d)\n", passes, failures, full, runs
+    for (c in failed) printf "  failed:   %3d x %s\n", failed[c], c
+    printf "host failures retried: %d crashes, %d hangs", retried["host-crash"], retried["host-hang"]
     printf " (ardour7-export: %d of %d runs, %.1f %%)\n", export_crashes, exports, exports ? 100 * export_crashes / exports : 0
     for (s in step) printf "  by step:  %3d x %s\n", step[s], s
     for (s in site) printf "  by frame: %3d x %s\n", site[s], s
-    for (s in other) printf "  failed:   %3d x %s\n", other[s], s
+    for (s in other) printf "  not retried: %3d x %s\n", other[s], s
   }' "$run_log"
 cat "$work/control.out"
 if [ "$status" -ne 0 ]; then
