@@ -29,6 +29,7 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 SCANNER = PROGRAMS["ardour-vst3-scanner"]
 RUNS_PER_STEP = 3
 RUN_LOG = "ardour-runs.log"
+NULL_PAGE = 0x10000
 INSTALL_HINT = ("install Ardour 7 (Debian: apt-get install --no-install-recommends ardour), "
                 "or configure with -DVT_DAW_TESTS=OFF to leave the DAW checks out")
 
@@ -167,7 +168,10 @@ class Sandbox:
             record("unexplained")
             raise CheckFailure(f"{died} and no backtrace could be read: {run.no_backtrace} {log}\n"
                                f"{tail(run.output)}")
-        nowhere = [f for f in run.frames if f.obj == "??"]
+        # Code at an address in no loaded file cannot be told apart from a
+        # module of ours since unloaded; a call through a null pointer
+        # (the zero page) is its caller's, whose frame is judged below.
+        nowhere = [f for f in run.frames if f.obj == "??" and int(f.pc, 16) >= NULL_PAGE]
         if nowhere:
             record("unexplained", nowhere[0].pc)
             raise CheckFailure(f"{died} with code at {nowhere[0].pc} on a stack (thread {nowhere[0].thread}) "
