@@ -19,6 +19,7 @@ if [ "${1:-}" != "--build" ]; then
     clang libc++-dev libc++abi-dev libclang-rt-dev libclang-rt-14-dev  # clang with libc++, its sanitizers, libFuzzer
     g++-aarch64-linux-gnu qemu-user      # ARM64 Linux bundles and their tests
     ardour                               # the real host for the DAW checks
+    gdb valgrind                         # the DAW checks: crash backtraces, the memcheck render
     pkg-config liblilv-dev lilv-utils sordi  # lilv and lv2_validate for the LV2 tests
     dpkg-dev lintian                     # the Debian package (dpkg-shlibdeps) and its check
   )

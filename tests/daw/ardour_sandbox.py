@@ -6,17 +6,30 @@ search path of the bundle's format (VST3 or LV2) holds a copy of the one
 bundle under test and nothing else; the other paths are empty folders. Every
 tool runs with a time limit, and its output is kept in a log file beside the
 session.
+
+Ardour 7.3 now and then crashes by itself, with no plug-in loaded (in
+ardour7-export: ExportGraphBuilder::reset, freeing a buffer twice), and
+now and then an export never ends. A step that dies on a signal, or runs
+out of time, is run again only when the stacks of all its threads (read from
+its core, or from the live process before it is killed) show no frame in
+the module under test; at most RUNS_PER_STEP runs in all, each retry printed
+with where the host crashed. Every run of a step is logged, one line each,
+in ardour-runs.log beside the check folders (scripts/soak-daw.sh counts
+them). Anything else fails the check at once: a frame of ours on any stack,
+a crash or hang whose stacks cannot be read, a non-zero exit code.
 """
 import os
 import shutil
-import signal
-import subprocess
 import time
 import xml.sax.saxutils
 
+from host_process import PROGRAMS, run_program
+
 HERE = os.path.dirname(os.path.abspath(__file__))
-ARDOUR_LIB = "/usr/lib/ardour7"
-SCANNER = os.path.join(ARDOUR_LIB, "ardour-vst3-scanner")
+SCANNER = PROGRAMS["ardour-vst3-scanner"]
+RUNS_PER_STEP = 3
+RUN_LOG = "ardour-runs.log"
+NULL_PAGE = 0x10000
 INSTALL_HINT = ("install Ardour 7 (Debian: apt-get install --no-install-recommends ardour), "
                 "or configure with -DVT_DAW_TESTS=OFF to leave the DAW checks out")
 
@@ -25,20 +38,16 @@ class CheckFailure(Exception):
     pass
 
 
-def find_tool(name):
-    path = shutil.which(name) or shutil.which(name, path="/usr/bin:/usr/local/bin")
-    if not path:
-        raise CheckFailure(f"{name} not found: {INSTALL_HINT}")
-    return path
-
-
 def require_tools():
-    """The tools the checks need; a missing one fails the check, it never skips it."""
-    tools = {"lua": find_tool("ardour7-lua"), "new_session": find_tool("ardour7-new_session")}
-    if not os.access(SCANNER, os.X_OK):
-        raise CheckFailure(f"{SCANNER} not found: {INSTALL_HINT}")
-    tools["scanner"] = SCANNER
-    return tools
+    """The programs the checks run, by the name of their command; a missing
+    one fails the check, it never skips it."""
+    for command, program in PROGRAMS.items():
+        if not os.access(program, os.X_OK):
+            raise CheckFailure(f"{program} ({command}) not found: {INSTALL_HINT}")
+    for tool in ("gdb", "valgrind"):
+        if not shutil.which(tool):
+            raise CheckFailure(f"{tool} not found: scripts/install-deps.sh installs it")
+    return dict(PROGRAMS)
 
 
 def copy_bundle(source, target):
@@ -56,22 +65,37 @@ def copy_bundle(source, target):
 
 class Sandbox:
     def __init__(self, work_dir, bundle, plugin_format="vst3"):
-        if not os.path.isdir(bundle):
+        """bundle None: a sandbox with no plug-in of ours in it."""
+        if bundle is not None and not os.path.isdir(bundle):
             raise CheckFailure(f"bundle {bundle} does not exist: build the project first")
         self.tools = require_tools()
         self.format = plugin_format
         self.root = os.path.abspath(work_dir)
         shutil.rmtree(self.root, ignore_errors=True)
-        for sub in ("home", "config/ardour7", "cache", "vst3", "lv2", "logs"):
+        for sub in ("home", "config/ardour7", "cache", "vst3", "lv2", "logs", "runs"):
             os.makedirs(os.path.join(self.root, sub))
         self.vst3_dir = os.path.join(self.root, "vst3")
         self.lv2_dir = os.path.join(self.root, "lv2")
         folder = self.lv2_dir if plugin_format == "lv2" else self.vst3_dir
-        self.bundle = os.path.join(folder, os.path.basename(os.path.normpath(bundle)))
-        copy_bundle(bundle, self.bundle)
+        self.bundle = None
+        self.modules = []
+        if bundle is not None:
+            self.bundle = os.path.join(folder, os.path.basename(os.path.normpath(bundle)))
+            copy_bundle(bundle, self.bundle)
+            # Our code, as a crash's stacks would show it: the module files of the copy Ardour loads.
+            self.modules = [os.path.join(folder, name) for folder, _, names in os.walk(self.bundle)
+                            for name in names if name.endswith(".so")]
+        self.check_name = os.path.basename(self.root)
+        self.run_log = os.path.join(os.path.dirname(self.root), RUN_LOG)
         self._write_rc_config()
         self.env = self._environment()
         self._log_count = 0
+
+    def log_outcome(self, *fields):
+        """One tab-separated line in the run log: an outcome, this check, then details."""
+        line = "\t".join((fields[0], self.check_name) + tuple(str(f) for f in fields[1:]))
+        with open(self.run_log, "a") as f:
+            f.write(line + "\n")
 
     def path(self, *parts):
         return os.path.join(self.root, *parts)
@@ -100,34 +124,79 @@ class Sandbox:
             "LV2_PATH": self.lv2_dir,
             "LADSPA_PATH": "",
             "VST3_PATH": self.vst3_dir,
-            # Our own export format (float32, no normalisation) and preset.
-            "ARDOUR_EXPORT_FORMATS_PATH": os.path.join(HERE, "export"),
             "LC_ALL": "C",
         })
         return env
 
-    def run(self, what, argv, timeout, extra_env=None, cwd=None):
-        """Runs argv; returns (exit code, combined output). Kills the whole
-        process group when the time limit passes and reports that as a failure."""
+    def run(self, what, tool, args, timeout, reset=None, tool_prefix=()):
+        """Runs the program of the command `tool` with args, up to
+        RUNS_PER_STEP times under the retry rule in this module's
+        description; reset() puts back what a run may have changed before
+        each run. Returns the host_process.Run of the run that exited 0."""
         self._log_count += 1
-        log_path = self.path("logs", f"{self._log_count:02d}-{what}.log")
-        env = dict(self.env, **(extra_env or {}))
-        with open(log_path, "w+b") as log:
-            proc = subprocess.Popen(argv, stdin=subprocess.DEVNULL, stdout=log, stderr=subprocess.STDOUT,
-                                    env=env, cwd=cwd or self.root, start_new_session=True)
-            try:
-                rc = proc.wait(timeout=timeout)
-            except subprocess.TimeoutExpired:
-                os.killpg(proc.pid, signal.SIGKILL)
-                proc.wait()
-                raise CheckFailure(f"{what}: no result within {timeout} s (log: {log_path})")
-            log.seek(0)
-            output = log.read().decode("utf-8", "replace")
-        return rc, output, log_path
+        name = f"{self._log_count:02d}-{what}"
+        for attempt in range(1, RUNS_PER_STEP + 1):
+            if reset:
+                reset()
+            suffix = "" if attempt == 1 else f".run{attempt}"
+            run = run_program(list(tool_prefix) + [self.tools[tool]] + list(args), self.env,
+                              self.path("runs", name + suffix), self.path("logs", f"{name}{suffix}.log"),
+                              timeout)
+            crash = self._judge(what, tool, run, attempt)
+            if crash is None:
+                return run
+            print(f"host crash in {crash}, run {attempt + 1} of {RUNS_PER_STEP} ({what}; log: {run.log})",
+                  flush=True)
+
+    def _judge(self, what, tool, run, attempt):
+        """None for a clean run; the crash site for a host crash that may be
+        run again; raises CheckFailure for everything else."""
+        def record(outcome, site=""):
+            self.log_outcome(outcome, tool, what, site)
+
+        log = f"(log: {run.log})"
+        if run.signal is None and not run.timed_out:
+            record("ok")
+            if run.returncode != 0:
+                raise CheckFailure(f"{what}: {tool} exit code {run.returncode} {log}\n{tail(run.output)}")
+            return None
+        if run.timed_out:
+            died, kind = f"{what}: {tool} gave no result within its time limit", "host-hang"
+        else:
+            died, kind = f"{what}: {tool} died on {run.signal_name()}", "host-crash"
+        if not run.frames:
+            record("unexplained")
+            raise CheckFailure(f"{died} and no backtrace could be read: {run.no_backtrace} {log}\n"
+                               f"{tail(run.output)}")
+        # Code at an address in no loaded file cannot be told apart from a
+        # module of ours since unloaded; a call through a null pointer
+        # (the zero page) is its caller's, whose frame is judged below.
+        nowhere = [f for f in run.frames if f.obj == "??" and int(f.pc, 16) >= NULL_PAGE]
+        if nowhere:
+            record("unexplained", nowhere[0].pc)
+            raise CheckFailure(f"{died} with code at {nowhere[0].pc} on a stack (thread {nowhere[0].thread}) "
+                               f"that lies in no loaded file: whose it was cannot be told {log}\n"
+                               f"{tail(run.output)}\nbacktrace:\n{run.backtrace}")
+        ours = run.frames_in(self.modules)
+        if ours:
+            record("ours", ours[0].function)
+            raise CheckFailure(f"{died} with the module under test on the stack, in "
+                               f"{ours[0].function} (thread {ours[0].thread}) {log}\n{tail(run.output)}\n"
+                               f"frames of ours:\n" + "\n".join(f"  thread {f.thread} {f}" for f in ours)
+                               + f"\nbacktrace:\n{run.backtrace}")
+        site = " < ".join(run.crash_site()) or "??"
+        record(kind, site)
+        if run.core:  # the backtrace is kept beside the log; the core is hundreds of megabytes
+            os.remove(run.core)
+        if attempt == RUNS_PER_STEP:
+            raise CheckFailure(f"{died}, in the host's own code, {RUNS_PER_STEP} times running; last in "
+                               f"{site} {log}\n{tail(run.output)}\nbacktrace:\n{run.backtrace}")
+        return ("hang, stacks: " if run.timed_out else "") + site
 
     def scan(self, timeout=60):
-        return self.run("scan", [self.tools["scanner"], "-v", "-f", self.bundle], timeout,
-                        extra_env={"LD_LIBRARY_PATH": ARDOUR_LIB})
+        def forget_cache():
+            shutil.rmtree(self.path("cache", "ardour7", "vst"), ignore_errors=True)
+        return self.run("scan", "ardour-vst3-scanner", ["-v", "-f", self.bundle], timeout, reset=forget_cache)
 
     def cache_files(self):
         folder = self.path("cache", "ardour7", "vst")
@@ -135,23 +204,19 @@ class Sandbox:
             return []
         return sorted(os.path.join(folder, n) for n in os.listdir(folder) if n.endswith(".v3i"))
 
-    def new_session(self, folder, name, rate=48000, master_channels=1, timeout=60, attempts=3):
-        """Makes an empty session. The tool very rarely crashes before any
-        plug-in is involved; only this step is retried."""
-        argv = [self.tools["new_session"], "-m", str(master_channels), "-s", str(rate), folder, name]
-        detail = ""
-        for _ in range(attempts):
-            shutil.rmtree(folder, ignore_errors=True)
-            rc, output, log = self.run("new-session", argv, timeout)
-            if rc == 0 and os.path.isfile(os.path.join(folder, name + ".ardour")):
-                return
-            detail = f"exit code {rc} (log: {log})"
-        raise CheckFailure(f"ardour7-new_session failed {attempts} times: {detail}")
+    def new_session(self, folder, name, rate=48000, master_channels=1, timeout=60):
+        """Makes an empty session."""
+        self.run("new-session", "ardour7-new_session",
+                 ["-m", str(master_channels), "-s", str(rate), folder, name], timeout,
+                 reset=lambda: shutil.rmtree(folder, ignore_errors=True))
+        if not os.path.isfile(os.path.join(folder, name + ".ardour")):
+            raise CheckFailure(f"ardour7-new_session made no session file in {folder}")
 
-    def lua(self, what, script, config, timeout=120):
+    def lua(self, what, script, config, timeout=120, session_dir=None):
         """Runs a script from lua/ in ardour7-lua, with `CFG` set from config
         and lua/common.lua in front. Returns the output's `VT ...` report lines
-        as lists of fields; a failing script is a failure of the check."""
+        as lists of fields; a failing script is a failure of the check. A run
+        again after a host crash starts from the session folder as it was."""
         parts = [f"CFG = {lua_literal(config)}\n"]
         for name in ("common.lua", script):
             with open(os.path.join(HERE, "lua", name)) as f:
@@ -159,17 +224,41 @@ class Sandbox:
         script_path = self.path("logs", f"{what}.lua")
         with open(script_path, "w") as f:
             f.write("\n".join(parts))
-        rc, output, log = self.run(what, [self.tools["lua"], script_path], timeout)
-        report = [line.split("\t")[1:] for line in output.splitlines() if line.startswith("VT\t")]
-        if rc != 0 or not any(r and r[0] == "done" for r in report):
-            tail = "\n".join(output.splitlines()[-15:])
-            raise CheckFailure(f"{what}: ardour7-lua exit code {rc}, script did not finish "
-                               f"(log: {log}):\n{tail}")
-        complaints = plugin_complaints(output)
+        reset = None
+        if session_dir:
+            kept = self.path("runs", f"{what}.session-before")
+            shutil.rmtree(kept, ignore_errors=True)
+            shutil.copytree(session_dir, kept, symlinks=True)
+
+            def reset():
+                shutil.rmtree(session_dir, ignore_errors=True)
+                shutil.copytree(kept, session_dir, symlinks=True)
+        run = self.run(what, "ardour7-lua", [script_path], timeout, reset=reset)
+        report = [line.split("\t")[1:] for line in run.output.splitlines() if line.startswith("VT\t")]
+        if not any(r and r[0] == "done" for r in report):
+            raise CheckFailure(f"{what}: the script did not finish (log: {run.log}):\n{tail(run.output)}")
+        complaints = plugin_complaints(run.output)
         if complaints:
-            raise CheckFailure(f"{what}: Ardour reported trouble with the plug-in (log: {log}):\n"
+            raise CheckFailure(f"{what}: Ardour reported trouble with the plug-in (log: {run.log}):\n"
                                + "\n".join(complaints))
         return report
+
+    def export(self, what, session_dir, snapshot, wav, timeout=60, tool_prefix=()):
+        """Renders the session range of the snapshot to wav, 32-bit float,
+        not normalised."""
+        def forget_file():
+            if os.path.exists(wav):
+                os.remove(wav)
+        os.makedirs(os.path.dirname(wav), exist_ok=True)
+        run = self.run(what, "ardour7-export", [session_dir, snapshot, "-b", "float", "-o", wav], timeout,
+                       reset=forget_file, tool_prefix=tool_prefix)
+        if not os.path.isfile(wav) or os.path.getsize(wav) == 0:
+            raise CheckFailure(f"{what}: ardour7-export wrote no file {wav} (log: {run.log}):\n{tail(run.output)}")
+        return run
+
+
+def tail(output, lines=15):
+    return "\n".join(output.splitlines()[-lines:])
 
 
 def plugin_complaints(output):

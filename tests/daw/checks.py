@@ -1,5 +1,6 @@
 """The three DAW checks; each raises CheckFailure with the evidence."""
 import base64
+import collections
 import glob
 import os
 import struct
@@ -7,12 +8,12 @@ import xml.etree.ElementTree as ET
 
 from ardour_sandbox import CheckFailure
 import float_wav
+import memcheck_report
 import reference_delay
 import signals
 
 TRACK = "In"
 SESSION = "daw"
-EXPORT_PRESET = "7a1c2e90-4b3d-4f6a-8e21-9c0b5d4f3e12"  # export/vt_float32.preset
 CATEGORY = "Fx|Delay"
 VENDOR = "Quellmar"
 VERSION = "1.4.0.1"
@@ -22,10 +23,11 @@ VERSION = "1.4.0.1"
 
 def scanned_class(sandbox, name, uid):
     """Runs the scanner on the bundle; returns the cache entry of the effect class."""
-    rc, output, log = sandbox.scan()
+    run = sandbox.scan()
+    output, log = run.output, run.log
     caches = sandbox.cache_files()
-    if rc != 0 or not caches:
-        raise CheckFailure(f"the scanner wrote no cache file (exit code {rc}, log: {log}):\n{output}")
+    if not caches:
+        raise CheckFailure(f"the scanner wrote no cache file (log: {log}):\n{output}")
     # The scanner exits 0 whatever happens; its complaints are in the log.
     complaints = [line for line in output.splitlines()
                   if line.startswith(("[ERROR]", "[WARNING]")) or "Failed" in line or "error" in line.lower()]
@@ -83,15 +85,17 @@ def plugin_id(sandbox, name, uid):
 def make_session(sandbox, rate=signals.RATE):
     """A new session at the rate with a mono master and the mono track holding
     the test input; returns its folder. A VST3 bundle is scanned first (an
-    LV2 bundle needs no scan: Ardour reads it when it starts)."""
-    scanned = sandbox.cache_files() or sandbox.format == "lv2"
+    LV2 bundle needs no scan: Ardour reads it when it starts; a sandbox with
+    no bundle has nothing to scan)."""
+    scanned = sandbox.cache_files() or sandbox.format == "lv2" or sandbox.bundle is None
     if not scanned:
-        rc, output, log = sandbox.scan()
+        run = sandbox.scan()
         if not sandbox.cache_files():
-            raise CheckFailure(f"the scanner wrote no cache file (exit code {rc}, log: {log}):\n{output}")
+            raise CheckFailure(f"the scanner wrote no cache file (log: {run.log}):\n{run.output}")
     folder = sandbox.path(f"{SESSION}-{rate}")
     sandbox.new_session(folder, SESSION, rate=rate, master_channels=1)
-    report = sandbox.lua(f"prepare-{rate}", "prepare.lua", session_config(folder, rate))
+    report = sandbox.lua(f"prepare-{rate}", "prepare.lua", session_config(folder, rate), session_dir=folder)
+    make_session_range(os.path.join(folder, SESSION + ".ardour"))
     source = single(report, "source")[0]
     if not os.path.isfile(source):
         raise CheckFailure(f"the bounced region's file {source} does not exist")
@@ -99,18 +103,39 @@ def make_session(sandbox, rate=signals.RATE):
     return folder, rate
 
 
+def make_session_range(path):
+    """Turns the range marker "session" that prepare.lua added into the
+    session range, the part of the timeline ardour7-export renders. Checks
+    first that the session was saved with the track feeding the master bus."""
+    tree = ET.parse(path)
+    feeds = [c for port in tree.getroot().iter("Port") if port.get("name") == f"{TRACK}/audio_out 1"
+             for c in port.iter("Connection") if c.get("other") == "Master/audio_in 1"]
+    if not feeds:
+        raise CheckFailure(f"{path}: the track {TRACK!r} was saved with its output not connected to the master bus")
+    marks = [loc for loc in tree.getroot().iter("Location")
+             if loc.get("name") == "session" and loc.get("flags") == "IsRangeMarker"]
+    if len(marks) != 1:
+        raise CheckFailure(f"{path}: expected one range marker \"session\", found {len(marks)}")
+    marks[0].set("flags", "IsSessionRange")
+    tree.write(path, encoding="UTF-8", xml_declaration=True)
+
+
 def session_config(folder, rate, **extra):
     config = {"session_dir": folder, "session_name": SESSION, "rate": rate,
-              "track_name": TRACK, "export_preset": EXPORT_PRESET, "length": signals.length(rate)}
+              "track_name": TRACK, "length": signals.length(rate)}
     config.update(extra)
     return config
 
 
 def run_session(sandbox, what, session, plugin=None, steps=(), save=False):
+    """Runs session.lua; a script that saves starts again from the session as
+    it was if the host crashes."""
     folder, rate = session
+    changes = save or any("snapshot" in step for step in steps)
     return sandbox.lua(what, "session.lua",
                        session_config(folder, rate, plugin_name=plugin, plugin_type=sandbox.format.upper(),
-                                      steps=list(steps), save=save))
+                                      steps=list(steps), save=save),
+                       session_dir=folder if changes else None)
 
 
 def single(report, kind):
@@ -124,24 +149,30 @@ def values(report):
     return {r[1]: float(r[2]) for r in report if r and r[0] == "value"}
 
 
-def export_step(sandbox, label, ms=None):
-    folder = sandbox.path("export", label)
-    os.makedirs(folder, exist_ok=True)
-    step = {"label": label, "export": folder}
+def snapshot_step(label, ms=None):
+    """A step of session.lua that saves the session as the snapshot `label`
+    (after setting "Delay" to ms), for ardour7-export to render."""
+    step = {"label": label, "snapshot": label}
     if ms is not None:
         step["set"] = ms
     return step
 
 
-def exported(folder, rate):
-    files = glob.glob(os.path.join(folder, "*.wav"))
-    if len(files) != 1:
-        raise CheckFailure(f"expected one exported WAV file in {folder}, found {files}")
-    found, channels, samples = float_wav.read_float_wav(files[0])
+def render(sandbox, session, snapshot, tool_prefix=(), timeout=60):
+    """Renders the snapshot's session range with ardour7-export; returns the
+    file and its samples, which must be the input's length, mono, at the
+    session's rate."""
+    folder, rate = session
+    path = sandbox.path("export", snapshot + ".wav")
+    run = sandbox.export(f"export-{snapshot}", folder, snapshot, path, timeout=timeout, tool_prefix=tool_prefix)
+    try:
+        found, channels, samples = float_wav.read_float_wav(path)
+    except float_wav.WavError as e:
+        raise CheckFailure(f"{e} (log: {run.log})")
     if (found, channels, len(samples)) != (rate, 1, signals.length(rate)):
-        raise CheckFailure(f"{files[0]}: {found} Hz, {channels} channel(s), {len(samples)} samples; "
+        raise CheckFailure(f"{path}: {found} Hz, {channels} channel(s), {len(samples)} samples; "
                            f"expected {rate} Hz, mono, {signals.length(rate)}")
-    return files[0], samples
+    return path, samples, run
 
 
 def compare_render(path, samples, rate, ms):
@@ -177,16 +208,19 @@ def check_value(label, held, ms):
 RENDERS = ((48000, (250.0, 12.3)), (44100, (12.3,)))
 
 
+def snapshot_name(rate, ms):
+    return f"{rate}Hz-{ms:g}ms".replace(".", "_")
+
+
 def check_render(sandbox, name, uid):
     for rate, delays in RENDERS:
         session = make_session(sandbox, rate)
-        steps = [export_step(sandbox, f"{rate}Hz-{ms:g}ms", ms) for ms in delays]
-        report = run_session(sandbox, f"render-{rate}", session, plugin=plugin_id(sandbox, name, uid),
-                             steps=steps)
+        steps = [snapshot_step(snapshot_name(rate, ms), ms) for ms in delays]
+        report = run_session(sandbox, f"set-{rate}", session, plugin=plugin_id(sandbox, name, uid), steps=steps)
         held = values(report)
         for ms, step in zip(delays, steps):
             check_value(step["label"], held[step["label"]], ms)
-            path, samples = exported(step["export"], rate)
+            path, samples, _ = render(sandbox, session, step["snapshot"])
             compare_render(path, samples, rate, held[step["label"]])
 
 
@@ -291,12 +325,49 @@ def check_state(sandbox, name, uid):
         check_saved_state(session, uid, held)
         forget_host_copies(session)
 
-    report = run_session(sandbox, "reopen", session, steps=[export_step(sandbox, "restored")])
+    # Restored twice, by two fresh processes: as Ardour shows the value, and as the plug-in renders.
+    report = run_session(sandbox, "reopen", session, steps=[{"label": "restored"}])
     restored = values(report)["restored"]
     if restored != held:
         raise CheckFailure(f"\"Delay\" after reopening is {restored!r} ms, saved {held!r}")
-    path, samples = exported(sandbox.path("export", "restored"), session[1])
+    path, samples, _ = render(sandbox, session, SESSION)
     compare_render(path, samples, session[1], held)
 
 
-CHECKS = {"scan": check_scan, "render": check_render, "state": check_state}
+# -- memcheck -----------------------------------------------------------------
+
+MEMCHECK_MS = 12.3
+MEMCHECK = ["valgrind", "--tool=memcheck", "--xml=yes", "--xml-file=memcheck.xml", "--num-callers=40",
+            "--track-origins=yes", "--leak-check=full", "--show-leak-kinds=definite",
+            "--errors-for-leak-kinds=definite"]
+
+
+def check_memcheck(sandbox, name, uid):
+    """One render of the impulse through the plug-in, ardour7-export run under
+    valgrind memcheck: no error report may have a frame of the module under
+    test on any of its stacks (where it happened, where the memory was
+    allocated or freed, where an uninitialised value came from). Ardour's own
+    reports are listed and let pass."""
+    session = make_session(sandbox)
+    step = snapshot_step(snapshot_name(session[1], MEMCHECK_MS), MEMCHECK_MS)
+    report = run_session(sandbox, "set", session, plugin=plugin_id(sandbox, name, uid), steps=[step])
+    held = values(report)[step["label"]]
+    check_value(step["label"], held, MEMCHECK_MS)
+    path, samples, run = render(sandbox, session, step["snapshot"], tool_prefix=MEMCHECK, timeout=900)
+    xml = os.path.join(run.folder, "memcheck.xml")
+    try:
+        errors = memcheck_report.read_errors(xml)
+    except (OSError, ET.ParseError) as e:
+        raise CheckFailure(f"no valgrind report to read in {xml}: {e} (log: {run.log})")
+    ours = [e for e in errors if e.frames_in(sandbox.modules)]
+    hosts = [e for e in errors if e not in ours]
+    kinds = collections.Counter((e.kind, e.site()) for e in hosts)
+    for (kind, site), count in sorted(kinds.items()):
+        print(f"host's own, not ours: {count} x {kind} in {site}")
+    if ours:
+        raise CheckFailure(f"valgrind reports {len(ours)} error(s) with the module under test on the stack "
+                           f"(report: {xml}):\n" + "\n".join(str(e) for e in ours))
+    compare_render(path, samples, session[1], held)
+
+
+CHECKS = {"scan": check_scan, "render": check_render, "state": check_state, "memcheck": check_memcheck}

@@ -1,19 +1,24 @@
 #!/usr/bin/env python3
 """One DAW check of one bundle in Ardour 7, headless.
 
-  daw_check.py {scan,render,state} --bundle B --name N --uid U --work W [--format {vst3,lv2}]
+  daw_check.py {scan,render,state,memcheck} --bundle B --name N --uid U --work W [--format {vst3,lv2}]
 
 scan:   VST3: Ardour's scanner loads the module and lists the audio effect
         class with its id, name, category, one mono input and one mono output.
         LV2: Ardour finds the plug-in by its URI through LV2_PATH. Ardour then
         shows its one input parameter "Delay".
 render: a fresh 48 kHz session with a mono master and a mono track with the
-        plug-in; "Delay" at 250 ms and 12.3 ms; an impulse and a noise burst
-        exported as float32 must match the delay line sample for sample; the
-        same at 44.1 kHz with 12.3 ms.
-state:  "Delay" set, the engine run, the session saved and reopened in a new
-        process: the value comes back and the plug-in delays by it (VST3: from
-        the component's saved state; LV2: from the control port's value).
+        plug-in, saved with "Delay" at 250 ms and at 12.3 ms; ardour7-export
+        renders an impulse and a noise burst through each as float32, which
+        must match the delay line sample for sample; the same at 44.1 kHz
+        with 12.3 ms.
+state:  "Delay" set, the engine run, the session saved; a new luasession
+        process shows the value again, and ardour7-export renders the saved
+        session delayed by it (VST3: from the component's saved state; LV2:
+        from the control port's value).
+memcheck: one impulse rendered by ardour7-export under valgrind memcheck:
+        no error report with a frame of the module under test; the samples
+        as in render.
 Exit code 0 on success, 1 on failure (with the reason on stderr).
 """
 import argparse
@@ -36,13 +41,17 @@ def main():
     parser.add_argument("--format", choices=("vst3", "lv2"), default="vst3", help="the bundle's plug-in format")
     parser.add_argument("--work", required=True, help="folder for the run (emptied first, kept afterwards)")
     args = parser.parse_args()
+    sandbox = None
     try:
         sandbox = Sandbox(args.work, args.bundle, args.format)
         uid = args.uid.upper() if args.format == "vst3" else args.uid
         checks.CHECKS[args.check](sandbox, args.name, uid)
     except CheckFailure as failure:
+        if sandbox:
+            sandbox.log_outcome("check-failed")
         print(f"FAIL {args.check} {os.path.basename(os.path.normpath(args.bundle))}: {failure}", file=sys.stderr)
         return 1
+    sandbox.log_outcome("check-passed")
     print(f"ok {args.check} {os.path.basename(os.path.normpath(args.bundle))}")
     return 0
 

@@ -65,13 +65,39 @@ function run_cycles(n)
   ARDOUR.LuaAPI.usleep(50000)
 end
 
--- Exports the master bus, samples [0, length), with the float32 preset.
-function export_master(s, folder, length)
-  local e = s:simple_export()
-  e:set_folder(folder)
-  e:set_name("render")
-  e:set_range(0, length)
-  if not e:set_preset(CFG.export_preset) then fail("export preset " .. CFG.export_preset .. " not found") end
-  if not e:check_outputs() then fail("the master bus has no outputs to export") end
-  if not e:run_export() then fail("the export failed") end
+-- The session range is what ardour7-export renders. Ardour 7.3's scripting
+-- cannot set it (Session:set_session_extents is not bound), so the script
+-- adds a range marker named "session" over [0, length) and the driver makes
+-- it the session range in the saved file.
+function add_session_range(s, length)
+  local range = s:locations():add_range(Temporal.timepos_t(0), Temporal.timepos_t(length))
+  if range:start():samples() ~= 0 or range:_end():samples() ~= length then
+    fail("cannot add the range [0, " .. length .. ")")
+  end
+  range:set_name("session")
+end
+
+-- Fails unless the session range is [0, length).
+function check_session_range(s, length)
+  local range = s:locations():session_range_location()
+  if not range or range:start():samples() ~= 0 or range:_end():samples() ~= length then
+    fail("the session range is not [0, " .. length .. ")")
+  end
+end
+
+function save(s, snapshot)
+  if s:save_state(snapshot or "", false, false, false, false, false) ~= 0 then
+    fail("cannot save the session" .. (snapshot and (" as " .. snapshot) or ""))
+  end
+end
+
+-- Ends the script. Ardour 7.3 frees the session's routes in close_session
+-- and again, through the Lua objects that still refer to them, when the
+-- interpreter is torn down afterwards (reads of freed memory, now and then a
+-- crash); a script drops every reference it holds and collects them first.
+function finish()
+  report("done")
+  collectgarbage()
+  collectgarbage()
+  close_session()
 end

@@ -1,15 +1,18 @@
 -- Opens the prepared session, optionally puts the plug-in on the track
 -- (CFG.plugin_name, a name or an LV2 URI, of type CFG.plugin_type), then
--- runs CFG.steps in order: each may set "Delay" (in ms, as Ardour shows it), lets the engine
--- run so the value reaches the component, reports the value Ardour holds and
--- may export the master bus. Saves at the end when CFG.save is set.
+-- runs CFG.steps in order: each may set "Delay" (in ms, as Ardour shows it),
+-- lets the engine run so the value reaches the component, reports the value
+-- Ardour holds and may save the session as a snapshot (for ardour7-export to
+-- render). Saves the session itself at the end when CFG.save is set.
 local s = open_session()
 local track = find_track(s, CFG.track_name)
+check_session_range(s, CFG.length)
 
 if CFG.plugin_name then
-  local proc = ARDOUR.LuaAPI.new_plugin(s, CFG.plugin_name, ARDOUR.PluginType[CFG.plugin_type], "")
-  if proc:isnil() then fail("Ardour cannot create the " .. CFG.plugin_type .. " plug-in \"" .. CFG.plugin_name .. "\"") end
-  if track:add_processor_by_index(proc, 0, nil, true) ~= 0 then fail("cannot add the plug-in to the track") end
+  local new = ARDOUR.LuaAPI.new_plugin(s, CFG.plugin_name, ARDOUR.PluginType[CFG.plugin_type], "")
+  if new:isnil() then fail("Ardour cannot create the " .. CFG.plugin_type .. " plug-in \"" .. CFG.plugin_name .. "\"") end
+  if track:add_processor_by_index(new, 0, nil, true) ~= 0 then fail("cannot add the plug-in to the track") end
+  new = nil
 end
 
 local proc, insert, plugin = find_plugin(track)
@@ -26,15 +29,15 @@ for _, step in ipairs(CFG.steps) do
     run_cycles(8)
   end
   report("value", step.label, exact(ARDOUR.LuaAPI.get_processor_param(proc, control, true)))
-  if step.export then
-    export_master(s, step.export, CFG.length)
-    report("export", step.label, step.export)
+  if step.snapshot then
+    save(s, step.snapshot)
+    report("snapshot", step.label, step.snapshot)
   end
 end
 
 if CFG.save then
-  if s:save_state("", false, false, false, false, false) ~= 0 then fail("cannot save the session") end
+  save(s)
   report("saved")
 end
-report("done")
-close_session()
+ref, desc, plugin, insert, proc, track, s = nil, nil, nil, nil, nil, nil, nil
+finish()
