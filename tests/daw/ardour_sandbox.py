@@ -18,7 +18,7 @@ in ardour-runs.log beside the check folders (scripts/soak-daw.sh counts
 them). Anything else fails the check at once: a frame of ours on any stack,
 a crash or hang whose stacks cannot be read, a non-zero exit code.
 
-Now and then an export also renders the whole timeline a few samples early.
+Now and then an export also renders the whole timeline some samples early.
 The session's pilot track, which no plug-in touches, shows it: a render is
 made again, under the same limit of runs, only when the pilot's pulses moved
 with everything else, by the same number of samples (checks.render judges
@@ -165,13 +165,11 @@ class Sandbox:
 
         log = f"(log: {run.log})"
         if run.signal is None and not run.timed_out:
-            if run.returncode != 0 or host_shift is None:
+            if run.returncode != 0:
                 record("ok")
-                if run.returncode != 0:
-                    raise CheckFailure(f"{what}: {tool} exit code {run.returncode} {log}\n{tail(run.output)}")
-                return None
+                raise CheckFailure(f"{what}: {tool} exit code {run.returncode} {log}\n{tail(run.output)}")
             try:
-                shifted = host_shift(run)
+                shifted = host_shift(run) if host_shift else None
             except CheckFailure:
                 record("ok")
                 raise

@@ -222,6 +222,8 @@ def render(sandbox, session, snapshot, ms, tool_prefix=(), timeout=60, inspect=N
         k = timeline_shift.whole_shift(samples, expected, rate)
         if k is None:
             compare_render(path, samples, expected, rate, ms)
+        kept = f"{path[:-4]}.shifted-{os.path.basename(run.log)[:-4]}.wav"
+        os.replace(path, kept)  # the evidence, kept beside the render made again
         return f"host shifted the render by {k} samples (pilot track)"
 
     run = sandbox.export(f"export-{snapshot}", folder, snapshot, path, timeout=timeout, tool_prefix=tool_prefix,
