@@ -15,8 +15,9 @@ import timeline_shift
 
 TRACK = "In"
 PILOT_TRACK = "Pilot"
-# What Ardour puts on every track by itself; anything else on the pilot track
-# would be a plug-in.
+MASTER = "Master"
+# What Ardour puts on every track and bus by itself; anything else on the
+# pilot track or the master bus would be a plug-in.
 BUILTIN_PROCESSORS = {"diskreader", "diskwriter", "triggerbox", "polarity", "trim", "amp", "meter", "main-outs"}
 SESSION = "daw"
 CATEGORY = "Fx|Delay"
@@ -115,19 +116,21 @@ def make_session(sandbox, rate=signals.RATE):
 
 
 def check_layout(path, tree):
-    """Both tracks feed the master bus, and the pilot track carries no plug-in."""
+    """Both tracks feed the master bus, and neither the pilot track nor the
+    master bus carries a plug-in (so nothing of ours can move the pilot)."""
     for track in (TRACK, PILOT_TRACK):
         feeds = [c for port in tree.getroot().iter("Port") if port.get("name") == f"{track}/audio_out 1"
                  for c in port.iter("Connection") if c.get("other") == "Master/audio_in 1"]
         if not feeds:
             raise CheckFailure(f"{path}: the track {track!r} was saved with its output not connected to the master bus")
-    routes = [r for r in tree.getroot().iter("Route") if r.get("name") == PILOT_TRACK]
-    if len(routes) != 1:
-        raise CheckFailure(f"{path}: expected one track {PILOT_TRACK!r}, found {len(routes)}")
-    others = [(p.get("name"), p.get("type")) for p in routes[0].findall("Processor")
-              if p.get("type") not in BUILTIN_PROCESSORS]
-    if others:
-        raise CheckFailure(f"{path}: the track {PILOT_TRACK!r} carries processors of its own: {others}")
+    for name in (PILOT_TRACK, MASTER):
+        routes = [r for r in tree.getroot().iter("Route") if r.get("name") == name]
+        if len(routes) != 1:
+            raise CheckFailure(f"{path}: expected one route {name!r}, found {len(routes)}")
+        others = [(p.get("name"), p.get("type")) for p in routes[0].findall("Processor")
+                  if p.get("type") not in BUILTIN_PROCESSORS]
+        if others:
+            raise CheckFailure(f"{path}: the route {name!r} carries processors of its own: {others}")
 
 
 def make_session_range(path):
