@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Runs the DAW checks (ctest label daw) again and again on a busy machine and
-# counts how often Ardour crashed or hung by itself and was run again, by step and by
+# counts how often Ardour crashed or hung by itself, or rendered the whole
+# timeline shifted (the pilot track with it), and was run again, by step and by
 # where it crashed; beside them, the checks' export step on a session with no
 # plug-in, as often, for Ardour's own crash rate.
 #
@@ -63,6 +64,7 @@ awk -F'\t' -v checks="$checks" -v runs="$runs" '
   $1 == "check-failed" { failed[$2]++; failures++ }
   $3 == "ardour7-export" && $1 !~ /^check-/ { exports++; if ($1 ~ /^host-/) export_crashes++ }
   $1 == "host-crash" || $1 == "host-hang" { retried[$1]++; step[$3 " " $4]++; site[$1 " in " $5]++ }
+  $1 == "host-shift" { retried[$1]++; step[$3 " " $4]++; site[$1 ": " $5]++ }
   $1 == "ours" || $1 == "unexplained" || $1 == "timeout" { other[$1 " " $2 " " $4 " " $5]++ }
   END {
     full = runs
@@ -71,7 +73,7 @@ awk -F'\t' -v checks="$checks" -v runs="$runs" '
     if (n < checks) full = 0
     printf "passes: %d check runs passed, %d failed; %d full passes of the label (of %d)\n", passes, failures, full, runs
     for (c in failed) printf "  failed:   %3d x %s\n", failed[c], c
-    printf "host failures retried: %d crashes, %d hangs", retried["host-crash"], retried["host-hang"]
+    printf "host failures retried: %d crashes, %d hangs, %d shifted renders", retried["host-crash"], retried["host-hang"], retried["host-shift"]
     printf " (ardour7-export: %d of %d runs, %.1f %%)\n", export_crashes, exports, exports ? 100 * export_crashes / exports : 0
     for (s in step) printf "  by step:  %3d x %s\n", step[s], s
     for (s in site) printf "  by frame: %3d x %s\n", site[s], s

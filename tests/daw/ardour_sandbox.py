@@ -17,6 +17,12 @@ with where the host crashed. Every run of a step is logged, one line each,
 in ardour-runs.log beside the check folders (scripts/soak-daw.sh counts
 them). Anything else fails the check at once: a frame of ours on any stack,
 a crash or hang whose stacks cannot be read, a non-zero exit code.
+
+Now and then an export also renders the whole timeline some samples early.
+The session's pilot track, which no plug-in touches, shows it: a render is
+made again, under the same limit of runs, only when the pilot's pulses moved
+with everything else, by the same number of samples (checks.render judges
+the output; see timeline_shift).
 """
 import os
 import shutil
@@ -128,11 +134,14 @@ class Sandbox:
         })
         return env
 
-    def run(self, what, tool, args, timeout, reset=None, tool_prefix=()):
+    def run(self, what, tool, args, timeout, reset=None, tool_prefix=(), host_shift=None):
         """Runs the program of the command `tool` with args, up to
         RUNS_PER_STEP times under the retry rule in this module's
         description; reset() puts back what a run may have changed before
-        each run. Returns the host_process.Run of the run that exited 0."""
+        each run. host_shift(run), for a run that exited 0, judges its output:
+        None when it is right, a text saying how the host moved the timeline
+        when the output shows that (the run is made again), CheckFailure for
+        anything else. Returns the host_process.Run of the accepted run."""
         self._log_count += 1
         name = f"{self._log_count:02d}-{what}"
         for attempt in range(1, RUNS_PER_STEP + 1):
@@ -142,24 +151,35 @@ class Sandbox:
             run = run_program(list(tool_prefix) + [self.tools[tool]] + list(args), self.env,
                               self.path("runs", name + suffix), self.path("logs", f"{name}{suffix}.log"),
                               timeout)
-            crash = self._judge(what, tool, run, attempt)
-            if crash is None:
+            fault = self._judge(what, tool, run, attempt, host_shift)
+            if fault is None:
                 return run
-            print(f"host crash in {crash}, run {attempt + 1} of {RUNS_PER_STEP} ({what}; log: {run.log})",
-                  flush=True)
+            print(f"{fault}, run {attempt + 1} of {RUNS_PER_STEP} ({what}; log: {run.log})", flush=True)
 
-    def _judge(self, what, tool, run, attempt):
-        """None for a clean run; the crash site for a host crash that may be
-        run again; raises CheckFailure for everything else."""
+    def _judge(self, what, tool, run, attempt, host_shift=None):
+        """None for a clean run with the right output; what the host did, for
+        a host fault that may be run again; raises CheckFailure for
+        everything else."""
         def record(outcome, site=""):
             self.log_outcome(outcome, tool, what, site)
 
         log = f"(log: {run.log})"
         if run.signal is None and not run.timed_out:
-            record("ok")
             if run.returncode != 0:
+                record("ok")
                 raise CheckFailure(f"{what}: {tool} exit code {run.returncode} {log}\n{tail(run.output)}")
-            return None
+            try:
+                shifted = host_shift(run) if host_shift else None
+            except CheckFailure:
+                record("ok")
+                raise
+            if shifted is None:
+                record("ok")
+                return None
+            record("host-shift", shifted)
+            if attempt == RUNS_PER_STEP:
+                raise CheckFailure(f"{what}: {shifted}, {RUNS_PER_STEP} times running {log}")
+            return shifted
         if run.timed_out:
             died, kind = f"{what}: {tool} gave no result within its time limit", "host-hang"
         else:
@@ -191,7 +211,7 @@ class Sandbox:
         if attempt == RUNS_PER_STEP:
             raise CheckFailure(f"{died}, in the host's own code, {RUNS_PER_STEP} times running; last in "
                                f"{site} {log}\n{tail(run.output)}\nbacktrace:\n{run.backtrace}")
-        return ("hang, stacks: " if run.timed_out else "") + site
+        return "host crash in " + ("hang, stacks: " if run.timed_out else "") + site
 
     def scan(self, timeout=60):
         def forget_cache():
@@ -243,18 +263,21 @@ class Sandbox:
                                + "\n".join(complaints))
         return report
 
-    def export(self, what, session_dir, snapshot, wav, timeout=60, tool_prefix=()):
+    def export(self, what, session_dir, snapshot, wav, timeout=60, tool_prefix=(), host_shift=None):
         """Renders the session range of the snapshot to wav, 32-bit float,
-        not normalised."""
+        not normalised; host_shift judges the file as in run()."""
         def forget_file():
             if os.path.exists(wav):
                 os.remove(wav)
+
+        def judged(run):
+            if not os.path.isfile(wav) or os.path.getsize(wav) == 0:
+                raise CheckFailure(f"{what}: ardour7-export wrote no file {wav} (log: {run.log}):\n"
+                                   f"{tail(run.output)}")
+            return host_shift(run) if host_shift else None
         os.makedirs(os.path.dirname(wav), exist_ok=True)
-        run = self.run(what, "ardour7-export", [session_dir, snapshot, "-b", "float", "-o", wav], timeout,
-                       reset=forget_file, tool_prefix=tool_prefix)
-        if not os.path.isfile(wav) or os.path.getsize(wav) == 0:
-            raise CheckFailure(f"{what}: ardour7-export wrote no file {wav} (log: {run.log}):\n{tail(run.output)}")
-        return run
+        return self.run(what, "ardour7-export", [session_dir, snapshot, "-b", "float", "-o", wav], timeout,
+                        reset=forget_file, tool_prefix=tool_prefix, host_shift=judged)
 
 
 def tail(output, lines=15):

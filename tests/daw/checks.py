@@ -11,8 +11,14 @@ import float_wav
 import memcheck_report
 import reference_delay
 import signals
+import timeline_shift
 
 TRACK = "In"
+PILOT_TRACK = "Pilot"
+MASTER = "Master"
+# What Ardour puts on every track and bus by itself; anything else on the
+# pilot track or the master bus would be a plug-in.
+BUILTIN_PROCESSORS = {"diskreader", "diskwriter", "triggerbox", "polarity", "trim", "amp", "meter", "main-outs"}
 SESSION = "daw"
 CATEGORY = "Fx|Delay"
 VENDOR = "Quellmar"
@@ -83,10 +89,11 @@ def plugin_id(sandbox, name, uid):
 
 
 def make_session(sandbox, rate=signals.RATE):
-    """A new session at the rate with a mono master and the mono track holding
-    the test input; returns its folder. A VST3 bundle is scanned first (an
-    LV2 bundle needs no scan: Ardour reads it when it starts; a sandbox with
-    no bundle has nothing to scan)."""
+    """A new session at the rate with a mono master, the mono track holding
+    the test input and the mono pilot track holding the pilot; returns its
+    folder. A VST3 bundle is scanned first (an LV2 bundle needs no scan:
+    Ardour reads it when it starts; a sandbox with no bundle has nothing to
+    scan)."""
     scanned = sandbox.cache_files() or sandbox.format == "lv2" or sandbox.bundle is None
     if not scanned:
         run = sandbox.scan()
@@ -94,24 +101,44 @@ def make_session(sandbox, rate=signals.RATE):
             raise CheckFailure(f"the scanner wrote no cache file (log: {run.log}):\n{run.output}")
     folder = sandbox.path(f"{SESSION}-{rate}")
     sandbox.new_session(folder, SESSION, rate=rate, master_channels=1)
-    report = sandbox.lua(f"prepare-{rate}", "prepare.lua", session_config(folder, rate), session_dir=folder)
+    report = sandbox.lua(f"prepare-{rate}", "prepare.lua", session_config(folder, rate, tracks=[TRACK, PILOT_TRACK]),
+                         session_dir=folder)
     make_session_range(os.path.join(folder, SESSION + ".ardour"))
-    source = single(report, "source")[0]
-    if not os.path.isfile(source):
-        raise CheckFailure(f"the bounced region's file {source} does not exist")
-    float_wav.write_float_wav(source, rate, signals.test_input(rate))
+    sources = {r[1]: r[2] for r in report if len(r) == 3 and r[0] == "source"}
+    for track, signal in ((TRACK, signals.test_input(rate)), (PILOT_TRACK, signals.pilot(rate))):
+        source = sources.get(track)
+        if source is None or not os.path.isfile(source):
+            raise CheckFailure(f"the bounced region's file of the track {track!r} ({source}) does not exist")
+        float_wav.write_float_wav(source, rate, signal)
+    if len(set(sources.values())) != len(sources):
+        raise CheckFailure(f"the tracks' regions share a file: {sources}")
     return folder, rate
+
+
+def check_layout(path, tree):
+    """Both tracks feed the master bus, and neither the pilot track nor the
+    master bus carries a plug-in (so nothing of ours can move the pilot)."""
+    for track in (TRACK, PILOT_TRACK):
+        feeds = [c for port in tree.getroot().iter("Port") if port.get("name") == f"{track}/audio_out 1"
+                 for c in port.iter("Connection") if c.get("other") == "Master/audio_in 1"]
+        if not feeds:
+            raise CheckFailure(f"{path}: the track {track!r} was saved with its output not connected to the master bus")
+    for name in (PILOT_TRACK, MASTER):
+        routes = [r for r in tree.getroot().iter("Route") if r.get("name") == name]
+        if len(routes) != 1:
+            raise CheckFailure(f"{path}: expected one route {name!r}, found {len(routes)}")
+        others = [(p.get("name"), p.get("type")) for p in routes[0].findall("Processor")
+                  if p.get("type") not in BUILTIN_PROCESSORS]
+        if others:
+            raise CheckFailure(f"{path}: the route {name!r} carries processors of its own: {others}")
 
 
 def make_session_range(path):
     """Turns the range marker "session" that prepare.lua added into the
     session range, the part of the timeline ardour7-export renders. Checks
-    first that the session was saved with the track feeding the master bus."""
+    first that the session was saved with the tracks feeding the master bus."""
     tree = ET.parse(path)
-    feeds = [c for port in tree.getroot().iter("Port") if port.get("name") == f"{TRACK}/audio_out 1"
-             for c in port.iter("Connection") if c.get("other") == "Master/audio_in 1"]
-    if not feeds:
-        raise CheckFailure(f"{path}: the track {TRACK!r} was saved with its output not connected to the master bus")
+    check_layout(path, tree)
     marks = [loc for loc in tree.getroot().iter("Location")
              if loc.get("name") == "session" and loc.get("flags") == "IsRangeMarker"]
     if len(marks) != 1:
@@ -158,37 +185,78 @@ def snapshot_step(label, ms=None):
     return step
 
 
-def render(sandbox, session, snapshot, tool_prefix=(), timeout=60):
-    """Renders the snapshot's session range with ardour7-export; returns the
-    file and its samples, which must be the input's length, mono, at the
-    session's rate."""
-    folder, rate = session
-    path = sandbox.path("export", snapshot + ".wav")
-    run = sandbox.export(f"export-{snapshot}", folder, snapshot, path, timeout=timeout, tool_prefix=tool_prefix)
-    try:
-        found, channels, samples = float_wav.read_float_wav(path)
-    except float_wav.WavError as e:
-        raise CheckFailure(f"{e} (log: {run.log})")
-    if (found, channels, len(samples)) != (rate, 1, signals.length(rate)):
-        raise CheckFailure(f"{path}: {found} Hz, {channels} channel(s), {len(samples)} samples; "
-                           f"expected {rate} Hz, mono, {signals.length(rate)}")
-    return path, samples, run
-
-
-def compare_render(path, samples, rate, ms):
-    """The exported output against the delay line for the same input."""
+def expected_render(rate, ms=None):
+    """What the master bus must hold: the delay line's output for the test
+    input (the input itself with no plug-in, ms None) and the pilot."""
     x = signals.test_input(rate)
-    expected = reference_delay.delay_line(x, rate, ms)
+    wet = x if ms is None else reference_delay.delay_line(x, rate, ms)
+    try:
+        return signals.mix(wet, signals.pilot(rate))
+    except ValueError as e:
+        raise CheckFailure(f"the test signals overlap at {rate} Hz with {ms!r} ms: {e}")
+
+
+def render(sandbox, session, snapshot, ms, tool_prefix=(), timeout=60, inspect=None):
+    """Renders the snapshot's session range with ardour7-export and compares
+    it with expected_render; returns the file, its samples and the run. A
+    render that is the expected one moved as a whole, the pilot track with
+    it, is the host's fault and is made again (see ardour_sandbox); any other
+    difference fails. inspect(run), when given, judges each run first."""
+    folder, rate = session
+    snapshot_file = os.path.join(folder, snapshot + ".ardour")
+    check_layout(snapshot_file, ET.parse(snapshot_file))
+    expected = expected_render(rate, ms)
+    path = sandbox.path("export", snapshot + ".wav")
+    rendered = {}
+
+    def host_shift(run):
+        if inspect:
+            inspect(run)
+        try:
+            found, channels, samples = float_wav.read_float_wav(path)
+        except float_wav.WavError as e:
+            raise CheckFailure(f"{e} (log: {run.log})")
+        if (found, channels, len(samples)) != (rate, 1, signals.length(rate)):
+            raise CheckFailure(f"{path}: {found} Hz, {channels} channel(s), {len(samples)} samples; "
+                               f"expected {rate} Hz, mono, {signals.length(rate)}")
+        rendered["samples"] = samples
+        if samples == expected:
+            return None
+        k = timeline_shift.whole_shift(samples, expected, rate)
+        if k is None:
+            compare_render(path, samples, expected, rate, ms)
+        kept = f"{path[:-4]}.shifted-{os.path.basename(run.log)[:-4]}.wav"
+        os.replace(path, kept)  # the evidence, kept beside the render made again
+        return f"host shifted the render by {k} samples (pilot track)"
+
+    run = sandbox.export(f"export-{snapshot}", folder, snapshot, path, timeout=timeout, tool_prefix=tool_prefix,
+                         host_shift=host_shift)
+    return path, rendered["samples"], run
+
+
+def compare_render(path, samples, expected, rate, ms):
+    """Fails on the first sample that differs from the expected render, saying
+    whether the pilot track's pulses are where they belong (then the
+    difference is in what came through the plug-in)."""
     whole, frac = reference_delay.delay_in_samples(rate, ms)
     echo = signals.IMPULSE_AT + whole
-    first = next((n for n, v in enumerate(samples) if v != 0.0), None)
+    pilot = signals.pilot(rate)
+    first = next((n for n, v in enumerate(samples) if v != 0.0 and pilot[n] == 0.0), None)
+    offsets = timeline_shift.pilot_offsets(samples, rate)
+    if all(o == [0] for o in offsets):
+        where = "the pilot track is in place"
+    else:
+        where = ("the pilot track's pulses are not both in place (offsets found for the pulses at "
+                 + ", ".join(f"{at}: {o or 'none'}" for at, o in zip(signals.pilot_positions(rate), offsets))
+                 + "), and the render is not the expected one moved as a whole")
     for n, (got, want) in enumerate(zip(samples, expected)):
         if got != want:
             window = range(max(0, n - 2), min(len(samples), n + 3))
             raise CheckFailure(
                 f"{path}: delay {ms!r} ms at {rate} Hz = {whole} + {frac!r} samples: sample {n} is {got!r}, "
                 f"expected {want!r} (the impulse at {signals.IMPULSE_AT} should echo at {echo} "
-                f"with {expected[echo]!r}, {expected[echo + 1]!r}; first non-zero output at {first})\n"
+                f"with {expected[echo]!r}, {expected[echo + 1]!r}; first non-zero output besides the pilot "
+                f"at {first}); {where}\n"
                 + "\n".join(f"  [{k}] got {samples[k]!r} expected {expected[k]!r}" for k in window))
 
 
@@ -220,8 +288,7 @@ def check_render(sandbox, name, uid):
         held = values(report)
         for ms, step in zip(delays, steps):
             check_value(step["label"], held[step["label"]], ms)
-            path, samples, _ = render(sandbox, session, step["snapshot"])
-            compare_render(path, samples, rate, held[step["label"]])
+            render(sandbox, session, step["snapshot"], held[step["label"]])
 
 
 # -- state --------------------------------------------------------------------
@@ -330,8 +397,7 @@ def check_state(sandbox, name, uid):
     restored = values(report)["restored"]
     if restored != held:
         raise CheckFailure(f"\"Delay\" after reopening is {restored!r} ms, saved {held!r}")
-    path, samples, _ = render(sandbox, session, SESSION)
-    compare_render(path, samples, session[1], held)
+    render(sandbox, session, SESSION, held)
 
 
 # -- memcheck -----------------------------------------------------------------
@@ -353,7 +419,12 @@ def check_memcheck(sandbox, name, uid):
     report = run_session(sandbox, "set", session, plugin=plugin_id(sandbox, name, uid), steps=[step])
     held = values(report)[step["label"]]
     check_value(step["label"], held, MEMCHECK_MS)
-    path, samples, run = render(sandbox, session, step["snapshot"], tool_prefix=MEMCHECK, timeout=900)
+    render(sandbox, session, step["snapshot"], held, tool_prefix=MEMCHECK, timeout=900,
+           inspect=lambda run: check_memcheck_report(sandbox, run))
+
+
+def check_memcheck_report(sandbox, run):
+    """The valgrind report of one run, read before its samples are compared."""
     xml = os.path.join(run.folder, "memcheck.xml")
     try:
         errors = memcheck_report.read_errors(xml)
@@ -367,7 +438,6 @@ def check_memcheck(sandbox, name, uid):
     if ours:
         raise CheckFailure(f"valgrind reports {len(ours)} error(s) with the module under test on the stack "
                            f"(report: {xml}):\n" + "\n".join(str(e) for e in ours))
-    compare_render(path, samples, session[1], held)
 
 
 CHECKS = {"scan": check_scan, "render": check_render, "state": check_state, "memcheck": check_memcheck}

@@ -7,8 +7,8 @@ scan:   VST3: Ardour's scanner loads the module and lists the audio effect
         class with its id, name, category, one mono input and one mono output.
         LV2: Ardour finds the plug-in by its URI through LV2_PATH. Ardour then
         shows its one input parameter "Delay".
-render: a fresh 48 kHz session with a mono master and a mono track with the
-        plug-in, saved with "Delay" at 250 ms and at 12.3 ms; ardour7-export
+render: a fresh 48 kHz session with a mono master, a mono track with the
+        plug-in and a pilot track with none, saved with "Delay" at 250 ms and at 12.3 ms; ardour7-export
         renders an impulse and a noise burst through each as float32, which
         must match the delay line sample for sample; the same at 44.1 kHz
         with 12.3 ms.

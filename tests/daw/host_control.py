@@ -5,11 +5,14 @@ export step run again and again on a session with no plug-in on the track.
   host_control.py --work W --runs N [--jobs J]
 
 Prepares one 48 kHz session as the checks do (a mono track playing the test
-input, the session range set), then runs ardour7-export on it N times, J at
-a time, and prints how many runs died on a signal (or hung), by where:
+input and the pilot track, the session range set), then runs ardour7-export
+on it N times, J at a time, and prints how many runs died on a signal (or
+hung), by where, and how many renders the host moved as a whole (told by the
+checks' own comparison):
 
-  control: 3 of 120 exports crashed (2.5 %)
+  control: 3 of 120 exports crashed (2.5 %), 0 hung, 1 shifted
   control crash: 2 x ARDOUR::ExportGraphBuilder::reset() < ...
+  control shift: 1 x -16 samples
 """
 import argparse
 import collections
@@ -24,9 +27,10 @@ from host_process import PROGRAMS, run_program  # noqa: E402
 import checks  # noqa: E402
 import float_wav  # noqa: E402
 import signals  # noqa: E402
+import timeline_shift  # noqa: E402
 
 
-def export_once(sandbox, session, n):
+def export_once(sandbox, session, expected, n):
     folder = sandbox.path("runs", f"control-{n:04d}")
     wav = os.path.join(folder, "out.wav")
     run = run_program([PROGRAMS["ardour7-export"], session[0], checks.SESSION, "-b", "float", "-o", wav],
@@ -40,8 +44,11 @@ def export_once(sandbox, session, n):
             rendered = float_wav.read_float_wav(wav)[2]
         except (OSError, float_wav.WavError):
             return "no file"
-        # With nothing on the track the master bus plays the input as it is.
-        return "ok" if rendered == signals.test_input(signals.RATE) else "wrong samples"
+        # With nothing on the track the master bus plays the input and the pilot as they are.
+        if rendered == expected:
+            return "ok"
+        k = timeline_shift.whole_shift(rendered, expected, signals.RATE)
+        return "wrong samples" if k is None else f"shift\t{k} samples"
     if run.core:
         os.remove(run.core)
     return "crash\t" + (" < ".join(run.crash_site()) or run.no_backtrace or "??")
@@ -56,21 +63,26 @@ def main():
     try:
         sandbox = Sandbox(args.work, None)
         session = checks.make_session(sandbox)
+        expected = checks.expected_render(signals.RATE)
     except CheckFailure as failure:
         print(f"control: FAIL preparing the session: {failure}", file=sys.stderr)
         return 1
     with concurrent.futures.ThreadPoolExecutor(args.jobs) as pool:
-        outcomes = list(pool.map(lambda n: export_once(sandbox, session, n), range(args.runs)))
+        outcomes = list(pool.map(lambda n: export_once(sandbox, session, expected, n), range(args.runs)))
     crashes = collections.Counter(o.split("\t", 1)[1] for o in outcomes if o.startswith("crash"))
     hangs = collections.Counter(o.split("\t", 1)[1] for o in outcomes if o.startswith("hang"))
-    others = collections.Counter(o for o in outcomes if o != "ok" and o.split("\t")[0] not in ("crash", "hang"))
+    shifts = collections.Counter(o.split("\t", 1)[1] for o in outcomes if o.startswith("shift"))
+    others = collections.Counter(o for o in outcomes
+                                 if o != "ok" and o.split("\t")[0] not in ("crash", "hang", "shift"))
     total = sum(crashes.values())
     print(f"control: {total} of {args.runs} exports crashed ({100.0 * total / max(args.runs, 1):.1f} %), "
-          f"{sum(hangs.values())} hung")
+          f"{sum(hangs.values())} hung, {sum(shifts.values())} shifted")
     for site, count in crashes.most_common():
         print(f"control crash: {count} x {site}")
     for site, count in hangs.most_common():
         print(f"control hang: {count} x {site}")
+    for shift, count in shifts.most_common():
+        print(f"control shift: {count} x {shift}")
     for outcome, count in others.most_common():
         print(f"control failure: {count} x {outcome}")
     return 0
