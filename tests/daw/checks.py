@@ -27,8 +27,9 @@ VERSION = "1.4.0.1"
 
 # -- scan ---------------------------------------------------------------------
 
-def scanned_class(sandbox, name, uid):
-    """Runs the scanner on the bundle; returns the cache entry of the effect class."""
+def scanned_entries(sandbox):
+    """Runs the scanner on the bundle; returns the attributes of every class
+    its cache lists, and the scanner's run."""
     run = sandbox.scan()
     output, log = run.output, run.log
     caches = sandbox.cache_files()
@@ -45,10 +46,17 @@ def scanned_class(sandbox, name, uid):
             entries += ET.parse(path).getroot().iter("VST3Info")
         except ET.ParseError as e:
             raise CheckFailure(f"cache file {path} is not valid XML: {e}")
+    return [e.attrib for e in entries], run
+
+
+def scanned_class(sandbox, name, uid):
+    """Runs the scanner on the bundle; returns the cache entry of the effect class."""
+    entries, run = scanned_entries(sandbox)
+    output, log = run.output, run.log
     if len(entries) != 1:
         raise CheckFailure(f"the cache lists {len(entries)} classes, expected the one effect class "
                            f"(log: {log}):\n{output}")
-    info = entries[0].attrib
+    info = entries[0]
     expected = {"uid": uid, "name": name, "vendor": VENDOR, "version": VERSION, "category": CATEGORY,
                 "n_inputs": "1", "n_outputs": "1",
                 "n_aux_inputs": "0", "n_aux_outputs": "0", "n_midi_inputs": "0", "n_midi_outputs": "0"}

@@ -19,6 +19,7 @@ Spans of other forms (commands, options, texts) are not checked.
 
     names_check.py <root>
 """
+import os
 import pathlib
 import re
 import sys
@@ -42,12 +43,15 @@ def in_tree(rel):
 
 
 def sources():
-    for path in root.rglob("*"):
-        rel = path.relative_to(root)
-        if not in_tree(rel.as_posix()) or rel.parts[0] == "docs" or not path.is_file():
-            continue
-        if path.suffix in SOURCE_SUFFIXES or path.name == "CMakeLists.txt":
-            yield path, path.read_text(encoding="utf-8", errors="replace")
+    # The walk never enters the build folders: tests running beside this one
+    # make and remove files there.
+    for folder, dirs, files in os.walk(root):
+        rel_folder = pathlib.Path(folder).relative_to(root)
+        dirs[:] = [d for d in dirs if in_tree((rel_folder / d).as_posix()) and (rel_folder / d).parts != ("docs",)]
+        for name in sorted(files):
+            path = pathlib.Path(folder) / name
+            if path.suffix in SOURCE_SUFFIXES or name == "CMakeLists.txt":
+                yield path, path.read_text(encoding="utf-8", errors="replace")
 
 
 texts = list(sources())

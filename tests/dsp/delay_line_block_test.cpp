@@ -128,6 +128,15 @@ void expectSameOutput(const std::vector<float>& expected, const std::vector<floa
     }
 }
 
+// The block build and the step loop agree on the block's output, the write
+// index and every slot of the ring.
+void expectLinesAgree(const twinLines& lines, const std::vector<float>& stepOut,
+                      const std::vector<float>& blockOut) {
+    ASSERT_NO_FATAL_FAILURE(expectSameOutput(stepOut, blockOut));
+    ASSERT_EQ(lines.block.writeIndex, lines.step.writeIndex);
+    ASSERT_EQ(0, std::memcmp(lines.blockRing.data(), lines.stepRing.data(), lines.coeffs.length * sizeof(float)));
+}
+
 }  // namespace
 
 class delayLineBlock : public testing::TestWithParam<delayLineKernel> {};
@@ -163,10 +172,7 @@ TEST_P(delayLineBlock, matchesStepLoopOverRandomSession) {
                 const float* x = inPlace ? blockOut.data() : input.data();
                 delayLineProcessChannelWith(kernel, &lines.coeffs, &lines.block, x, blockOut.data(), n);
             }
-            ASSERT_NO_FATAL_FAILURE(expectSameOutput(stepOut, blockOut)) << (inPlace ? "in place" : "apart");
-            ASSERT_EQ(lines.block.writeIndex, lines.step.writeIndex);
-            ASSERT_EQ(0, std::memcmp(lines.blockRing.data(), lines.stepRing.data(),
-                                     lines.coeffs.length * sizeof(float)));
+            ASSERT_NO_FATAL_FAILURE(expectLinesAgree(lines, stepOut, blockOut)) << (inPlace ? "in place" : "apart");
             samples += n;
         }
     }
@@ -200,9 +206,7 @@ TEST_P(delayLineBlock, matchesStepLoopAtEveryWritePosition) {
                 blockOut.assign(n, 0.0f);
                 stepLoop(lines.coeffs, lines.step, input.data(), stepOut.data(), n);
                 delayLineProcessChannelWith(kernel, &lines.coeffs, &lines.block, input.data(), blockOut.data(), n);
-                ASSERT_NO_FATAL_FAILURE(expectSameOutput(stepOut, blockOut));
-                ASSERT_EQ(lines.block.writeIndex, lines.step.writeIndex);
-                ASSERT_EQ(0, std::memcmp(lines.blockRing.data(), lines.stepRing.data(), length * sizeof(float)));
+                ASSERT_NO_FATAL_FAILURE(expectLinesAgree(lines, stepOut, blockOut));
             }
         }
     }

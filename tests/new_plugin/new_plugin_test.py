@@ -28,9 +28,10 @@ from types import SimpleNamespace
 SOURCE = Path(sys.argv[1]).resolve()
 SCRATCH = Path(sys.argv[2]).resolve()
 
-spec = importlib.util.spec_from_file_location("new_plugin", SOURCE / "scripts" / "new-plugin.py")
-np = importlib.util.module_from_spec(spec)
-spec.loader.exec_module(np)
+# The script's file name has a hyphen, so it is loaded from its path.
+script = importlib.util.spec_from_file_location("new_plugin", SOURCE / "scripts" / "new-plugin.py")
+np = importlib.util.module_from_spec(script)
+script.loader.exec_module(np)
 
 OLD = np.read_identity(SOURCE)
 

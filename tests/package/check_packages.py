@@ -19,7 +19,6 @@ import stat
 import subprocess
 import sys
 import tarfile
-import xml.etree.ElementTree as ET
 import zipfile
 
 PACKAGE = "vt-example-delay"
@@ -265,37 +264,24 @@ def check_user_install(build, destdir):
 
 # -- Ardour ---------------------------------------------------------------------
 
-ARDOUR_LIB = "/usr/lib/ardour7"
-
-
 def check_ardour_scan(folder, work):
-    """Ardour's VST3 scanner, with a home of its own, finds each bundle of the
-    folder and lists its one effect class under its name and vendor."""
-    scanner = os.path.join(ARDOUR_LIB, "ardour-vst3-scanner")
-    if not os.access(scanner, os.X_OK):
-        raise Failure(f"{scanner} not found: apt-get install --no-install-recommends ardour")
+    """Ardour's VST3 scanner, run as the DAW checks run it (a home of its own,
+    a host crash judged by its stacks), finds each bundle of the folder and
+    lists its one effect class under its name and vendor."""
+    sys.path.insert(0, os.path.join(os.path.dirname(os.path.dirname(os.path.abspath(__file__))), "daw"))
+    from ardour_sandbox import CheckFailure, Sandbox
+    import checks
     bundles = sorted(n for n in os.listdir(folder) if n.endswith(".vst3"))
     compare(set(bundles), {f"{n}.vst3" for n in VST3_NAMES}, f"bundles in {folder}")
     for bundle in bundles:
-        home = os.path.join(work, bundle)
-        shutil.rmtree(home, ignore_errors=True)
-        env = {k: v for k, v in os.environ.items() if not k.startswith(("XDG_", "VST", "LV2"))}
-        env.update(HOME=home, XDG_CONFIG_HOME=os.path.join(home, "config"),
-                   XDG_CACHE_HOME=os.path.join(home, "cache"), LD_LIBRARY_PATH=ARDOUR_LIB, LC_ALL="C")
-        os.makedirs(home)
-        output = run([scanner, "-v", "-f", os.path.join(folder, bundle)], env=env, timeout=120)
-        complaints = [line for line in output.splitlines()
-                      if line.startswith(("[ERROR]", "[WARNING]")) or "error" in line.lower()]
-        if complaints:
-            raise Failure(f"the scanner complained about {bundle}:\n" + "\n".join(complaints))
-        cache = os.path.join(home, "cache", "ardour7", "vst")
-        caches = [os.path.join(cache, n) for n in os.listdir(cache) if n.endswith(".v3i")] \
-            if os.path.isdir(cache) else []
-        classes = [e.attrib for c in caches for e in ET.parse(c).getroot().iter("VST3Info")]
+        try:
+            classes, run = checks.scanned_entries(Sandbox(os.path.join(work, bundle), os.path.join(folder, bundle)))
+        except CheckFailure as e:
+            raise Failure(f"{bundle}: {e}")
         name = VST3_NAMES[bundle[:-len(".vst3")]]
         if [(c.get("name"), c.get("vendor")) for c in classes] != [(name, VENDOR)]:
             raise Failure(f"{bundle}: the scanner listed {classes}, expected one class {name!r} by {VENDOR}"
-                          f"\n{output}")
+                          f"\n{run.output}")
         print(f"{bundle}: {name} by {VENDOR}")
 
 
