@@ -5,7 +5,9 @@ from the code. What counts as a name (the convention the pages follow):
 - A code span (`...`) holding a '/' or ending in a file extension is a path
   from the tree's root, and that file or folder must exist; a '*' in it must
   match at least one. Spans starting with `build` (what a build writes), `~`
-  or holding a placeholder `<...>` or white space are not paths of the tree.
+  or `/` (the system's folders), paths inside a bundle (`NAME.vst3/...`,
+  `Contents/...`), web addresses and spans holding a placeholder `<...>` or
+  white space are not paths of the tree.
 - A code span `name()`, `Type::name()` or `object.name()` is a function: a
   definition or declaration of it must be in the sources (C, C++, Python,
   CMake), not just a call; with `Type::`, in a file that defines Type.
@@ -123,7 +125,9 @@ def placement(function, rel):
 
 def check_span(span):
     span = span.strip()
-    if span.startswith(("build", "~")) or "<" in span or re.search(r"\s", span):
+    if span.startswith(("build", "~", "/", "Contents/")) or "<" in span or "://" in span or re.search(r"\s", span):
+        return None
+    if re.match(r"^[^/]+\.(vst3|lv2|clap)/", span):
         return None
     if "/" in span or EXTENSION.search(span):
         rel = span.rstrip("/")
