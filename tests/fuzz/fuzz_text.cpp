@@ -48,9 +48,14 @@ void fuzzParse(const vtfuzz::Controller& controller, TCharToDFunction exported,
                       value);
         return;
     }
+    VT_FUZZ_CHECK(std::equal(units.begin(), units.end(), text.get()), "the text was written to");
+    if (!vtfuzz::documentedHasDigit(text.get())) {
+        VT_FUZZ_CHECK(r == Steinberg_kResultFalse && value == -7.0, "a text without a digit answered %d, wrote %a",
+                      r, value);
+        return;
+    }
     VT_FUZZ_CHECK(r == Steinberg_kResultOk, "getParamValueByString answered %d", r);
     VT_FUZZ_CHECK(bitsOf(value) == bitsOf(want), "parsed %a, documented parse gives %a", value, want);
-    VT_FUZZ_CHECK(std::equal(units.begin(), units.end(), text.get()), "the text was written to");
 
     if (exported) {
         double plain = -7.0;
