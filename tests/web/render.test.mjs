@@ -47,6 +47,34 @@ test('the browser session renders bit for bit as the native build renders it', a
   assert.equal(session.errors.length, 0, session.errors.join('\n'));
 });
 
+test('both builds of the module, scalar and SIMD128, render the session bit for bit', async (t) => {
+  const native = await readFloats(join(renderDir, 'web.f32'));
+  for (const build of ['scalar', 'simd128']) {
+    await t.test(build, async () => {
+      const base64 = await session.page.evaluate(async (build) => {
+        const modules = await import('/lib/delay-modules.js');
+        const { DelayEngine, describeModule } = await import('/lib/delay-engine.js');
+        const { fetchFloats, base64Of, quantum } = await import('/tests/offline.js');
+        const wasmModule = new WebAssembly.Module(modules[build]);
+        const { id } = describeModule(wasmModule).parameters[0];
+        const engine = new DelayEngine(wasmModule, 48000);
+        const input = await fetchFloats('/render/web-session/input.f32');
+        const delays = await fetchFloats('/render/web-session/delay-ms.f32');
+        const output = new Float32Array(input.length);
+        delays.forEach((ms, q) => {
+          engine.setParameter(id, ms);
+          engine.input.set(input.subarray(q * quantum, (q + 1) * quantum));
+          engine.process(quantum);
+          output.set(engine.output, q * quantum);
+        });
+        return base64Of(output);
+      }, build);
+      const bytes = Buffer.from(base64, 'base64');
+      assert.equal(firstDifference(new Float32Array(bytes.buffer, bytes.byteOffset, bytes.length / 4), native), null);
+    });
+  }
+});
+
 // y[n] = x[n-D] + f * (x[n-D-1] - x[n-D]) with v = fs * (ms * 0.001f) in
 // binary32, D = floor(v), f = v - D: an impulse at 0 comes out as 1 - f at
 // D and f at D + 1, and nothing else.

@@ -2,7 +2,7 @@
 // context's worklet (once per context) and makes a mono node of it. The
 // node's AudioParams are named as the module's parameter table names them;
 // describeDelay gives that table and the identity on the main thread.
-import wasmBytes from './vt_delay.wasm.js';
+import wasmBytes from './delay-modules.js';
 import { describeModule, processorName } from './delay-engine.js';
 
 let description = null;

@@ -13,7 +13,7 @@
 // Silence costs one scan of the input once the delay line holds nothing but
 // zeros: the output is then zeros too, written without calling the module,
 // which is exact (all-zero memory gives zero output whatever its position).
-import wasmBytes from './vt_delay.wasm.js';
+import wasmBytes from './delay-modules.js';
 import { DelayEngine, describeModule, processorName } from './delay-engine.js';
 
 const wasmModule = new WebAssembly.Module(wasmBytes);
