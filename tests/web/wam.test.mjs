@@ -1,0 +1,129 @@
+// The Web Audio Module in the SDK's own host set-up (initializeWamHost):
+// its descriptor and parameter list against the product's headers, audio
+// through it, the state record round trip, and the refusal of records the
+// native plug-ins refuse too.
+import { after, before, test } from 'node:test';
+import assert from 'node:assert/strict';
+import { constantNumber, defineText, headerText } from './c_headers.mjs';
+import { openSession } from './harness.mjs';
+
+const product = headerText('format_common/product.h');
+const edition = headerText('effects/fx_delay/edition.h');
+const parameter = headerText('format_common/delay_parameter.h');
+
+let session;
+before(async () => {
+  session = await openSession();
+  // One realtime context (suspended: nothing is heard) with the host set up,
+  // and a helper that makes an instance in it.
+  await session.page.evaluate(async () => {
+    const { initializeWamHost } = await import('@webaudiomodules/sdk');
+    const { default: DelayWam } = await import('/wam/index.js');
+    const context = new AudioContext({ sampleRate: 48000 });
+    await context.suspend();
+    const [hostGroupId] = await initializeWamHost(context);
+    globalThis.newWam = (state) => DelayWam.createInstance(hostGroupId, context, state);
+    globalThis.record = (value) => new Uint8Array(new Float32Array([value]).buffer);
+  });
+});
+after(async () => { await session?.close(); });
+
+test('the descriptor is the product\'s identity', async () => {
+  const descriptor = await session.page.evaluate(async () => (await globalThis.newWam()).descriptor);
+  assert.equal(descriptor.name, defineText(edition, 'VT_EDITION_PRODUCT_NAME'));
+  assert.equal(descriptor.vendor, defineText(product, 'VT_PRODUCT_VENDOR'));
+  assert.equal(descriptor.version, defineText(product, 'VT_PRODUCT_VERSION'));
+  assert.equal(descriptor.description, defineText(product, 'VT_PRODUCT_DESCRIPTION'));
+  assert.equal(descriptor.website, defineText(product, 'VT_PRODUCT_URL'));
+  assert.equal(descriptor.apiVersion, '2.0.0');
+  assert.equal(descriptor.hasAudioInput && descriptor.hasAudioOutput, true);
+  assert.equal(descriptor.hasMidiInput, false);
+});
+
+test('the parameter list is the parameter table', async () => {
+  const info = await session.page.evaluate(async () => (await globalThis.newWam()).audioNode.getParameterInfo());
+  const name = defineText(parameter, 'VT_DELAY_PARAM_NAME');
+  assert.deepEqual(Object.keys(info), [name]);
+  const delay = info[name];
+  assert.equal(delay.label, name);
+  assert.equal(delay.units, defineText(parameter, 'VT_DELAY_PARAM_UNITS'));
+  assert.equal(delay.type, 'float');
+  assert.equal(delay.minValue, constantNumber(parameter, 'dataDelayMinMs'));
+  assert.equal(delay.maxValue, constantNumber(parameter, 'dataDelayMaxMs'));
+  assert.equal(delay.defaultValue, constantNumber(parameter, 'dataDelayDefaultMs'));
+});
+
+test('the state is the native record, and a new instance takes it back', async () => {
+  const result = await session.page.evaluate(async () => {
+    const first = await globalThis.newWam();
+    const [id] = Object.keys(await first.audioNode.getParameterInfo());
+    await first.audioNode.setParameterValues({ [id]: { id, value: 123.25, normalized: false } });
+    const saved = await first.audioNode.getState();
+    const second = await globalThis.newWam(saved);
+    const values = await second.audioNode.getParameterValues(false);
+    // Out of range, set by a host: saved clamped, as every format saves it.
+    await first.audioNode.setParameterValues({ [id]: { id, value: 5000, normalized: false } });
+    return {
+      saved: Array.from(saved),
+      expected: Array.from(globalThis.record(123.25)),
+      restored: values[id].value,
+      clamped: Array.from(await first.audioNode.getState()),
+      max: Array.from(globalThis.record(1000)),
+    };
+  });
+  assert.deepEqual(result.saved, result.expected);
+  assert.equal(result.restored, 123.25);
+  assert.deepEqual(result.clamped, result.max);
+});
+
+test('records the native plug-ins refuse are refused, and leave the value', async (t) => {
+  const cases = [
+    ['three bytes', 'new Uint8Array(3)'],
+    ['five bytes', 'new Uint8Array(5)'],
+    ['no bytes', 'new Uint8Array(0)'],
+    ['a NaN', 'globalThis.record(NaN)'],
+    ['not bytes', '({ parameterValues: {} })'],
+  ];
+  for (const [label, make] of cases) {
+    await t.test(label, async () => {
+      const result = await session.page.evaluate(async (make) => {
+        const wam = await globalThis.newWam(globalThis.record(250));
+        let refusal = null;
+        try {
+          await wam.audioNode.setState(eval(make));
+        } catch (error) {
+          refusal = error.name;
+        }
+        return { refusal, kept: Array.from(await wam.audioNode.getState()), was: Array.from(globalThis.record(250)) };
+      }, make);
+      assert.equal(result.refusal, 'RangeError');
+      assert.deepEqual(result.kept, result.was);
+    });
+  }
+  await t.test('an infinite value is taken, clamped to the range', async () => {
+    const kept = await session.page.evaluate(async () => {
+      const wam = await globalThis.newWam();
+      await wam.audioNode.setState(globalThis.record(Infinity));
+      return Array.from(await wam.audioNode.getState());
+    });
+    assert.deepEqual(kept, Array.from(new Uint8Array(new Float32Array([1000]).buffer)));
+  });
+});
+
+test('audio through the WAM: an impulse at 250 ms comes out at sample 12000', async () => {
+  const peaks = await session.page.evaluate(async () => {
+    const { initializeWamHost } = await import('@webaudiomodules/sdk');
+    const { default: DelayWam } = await import('/wam/index.js');
+    const context = new OfflineAudioContext(1, 24000, 48000);
+    const [hostGroupId] = await initializeWamHost(context);
+    const wam = await DelayWam.createInstance(hostGroupId, context, globalThis.record(250));
+    const buffer = context.createBuffer(1, 24000, 48000);
+    buffer.getChannelData(0)[0] = 1;
+    const source = new AudioBufferSourceNode(context, { buffer });
+    source.connect(wam.audioNode).connect(context.destination);
+    source.start(0);
+    const output = (await context.startRendering()).getChannelData(0);
+    return Array.from(output).flatMap((v, i) => (v !== 0 ? [[i, v]] : []));
+  });
+  assert.deepEqual(peaks, [[12000, 1]]);
+});
