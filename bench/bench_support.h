@@ -48,7 +48,7 @@ struct benchBuffers {
 // A delay line at 48000 Hz with its memory, reset, at a delay in ms.
 struct benchLine {
     explicit benchLine(float ms) {
-        delayLineInit(&coeffs);
+        delayLineInit(&coeffs, 1.0f);
         delayLineSetSampleRate(&coeffs, 48000.0f);
         memory.resize(delayLineMemReq(&coeffs) / sizeof(float));
         delayLineMemSet(&coeffs, &state, memory.data());

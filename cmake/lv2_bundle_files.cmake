@@ -1,73 +1,85 @@
 # The two Turtle files of the LV2 bundle, manifest.ttl and the plug-in's
-# vt_example_delay.ttl, written at build time from the definitions the code
-# compiles: format_common/product.h (vendor, homepage, description, license,
-# version),
-# format_common/delay_parameter.h (name, unit, range, default of "Delay"),
-# the plain-glue edition's edition.h (product name) and
-# formats/lv2/plugin_metadata.h (URIs, port indices, symbols, names and
-# comments).
+# <bundle>.ttl, written at build time from the definitions the code
+# compiles: the generated product.h (name, vendor, homepage, description,
+# license, version, URI), the parameter table (one control port per row:
+# symbol, name, comment, range, default, unit) and
+# formats/lv2/plugin_metadata.h (project URI, port indices, the audio ports'
+# symbols, names and comments).
 #
 # Included by the build for the rule, and run as a script at build time:
-#   cmake -DVT_BUNDLE=<vt_example_delay.lv2 dir> -DVT_BINARY=<module file name>
-#         -DVT_FORMAT_COMMON_DIR=<format_common> -DVT_EDITION_DIR=<effects/fx_delay>
+#   cmake -DVT_BUNDLE=<bundle.lv2 dir> -DVT_NAME=<bundle> -DVT_BINARY=<module file name>
+#         -DVT_HEADERS=<generated metadata dir> -DVT_PARAMETERS=<parameters.json>
 #         -DVT_LV2_SOURCE_DIR=<formats/lv2> -P lv2_bundle_files.cmake
 include(${CMAKE_CURRENT_LIST_DIR}/c_text.cmake)
+include(${CMAKE_CURRENT_LIST_DIR}/metadata.cmake)
 
-function(vt_write_lv2_bundle_files bundle binary commonDir editionDir lv2Dir)
+function(vt_write_lv2_bundle_files bundle ttlName binary headers parameters lv2Dir)
   set(source "")
-  foreach(header "${commonDir}/product.h" "${commonDir}/delay_parameter.h" "${editionDir}/edition.h"
-                 "${lv2Dir}/plugin_metadata.h")
+  foreach(header "${headers}/product.h" "${lv2Dir}/plugin_metadata.h")
     file(READ "${header}" text)
     string(APPEND source "${text}\n")
   endforeach()
 
   vt_c_text(VT_LV2_PLUGIN_URI "${source}" uri)
   vt_c_text(VT_LV2_PROJECT_URI "${source}" project)
-  vt_c_text(VT_EDITION_PRODUCT_NAME "${source}" name)
+  vt_c_text(VT_PRODUCT_NAME "${source}" name)
   vt_c_text(VT_PRODUCT_VENDOR "${source}" vendor)
   vt_c_text(VT_PRODUCT_URL "${source}" homepage)
   vt_c_text(VT_PRODUCT_VERSION "${source}" version)
   vt_c_text(VT_PRODUCT_DESCRIPTION "${source}" description)
   vt_c_text(VT_PRODUCT_LICENSE_URL "${source}" license)
-  vt_c_text(VT_DELAY_PARAM_NAME "${source}" delayName)
-  vt_c_text(VT_DELAY_PARAM_UNITS "${source}" delayUnits)
-  foreach(port INPUT OUTPUT DELAY)
+  foreach(port INPUT OUTPUT)
     vt_c_text(VT_LV2_PORT_${port}_SYMBOL "${source}" symbol_${port})
     vt_c_text(VT_LV2_PORT_${port}_COMMENT "${source}" comment_${port})
+    vt_c_text(VT_LV2_PORT_${port}_NAME "${source}" name_${port})
   endforeach()
-  vt_c_text(VT_LV2_PORT_INPUT_NAME "${source}" name_INPUT)
-  vt_c_text(VT_LV2_PORT_OUTPUT_NAME "${source}" name_OUTPUT)
-  set(name_DELAY "${delayName}")
   vt_c_number(lv2PortInput "${source}" index_INPUT)
   vt_c_number(lv2PortOutput "${source}" index_OUTPUT)
-  vt_c_number(lv2PortDelay "${source}" index_DELAY)
-  vt_c_number(dataDelayMinMs "${source}" delayMin)
-  vt_c_number(dataDelayMaxMs "${source}" delayMax)
-  vt_c_number(dataDelayDefaultMs "${source}" delayDefault)
+  vt_c_number(lv2PortFirstControl "${source}" firstControl)
 
-  # The unit as the LV2 units vocabulary names it.
-  if(delayUnits STREQUAL "ms")
-    set(unit "units:ms")
-  else()
-    message(FATAL_ERROR "metadata: no LV2 unit for \"${delayUnits}\"")
-  endif()
+  # One control port per row of the parameter table.
+  vt_read_parameters("${parameters}" p)
+  math(EXPR last "${p_COUNT} - 1")
+  set(controls "")
+  foreach(i RANGE ${last})
+    set(port CONTROL${i})
+    list(APPEND controls ${port})
+    set(symbol_${port} "${p_${i}_SYMBOL}")
+    set(name_${port} "${p_${i}_NAME}")
+    set(comment_${port} "${p_${i}_COMMENT}")
+    math(EXPR index_${port} "${firstControl} + ${i}")
+    # The unit as the LV2 units vocabulary names it, or none.
+    set(unitName "${p_${i}_UNIT}")
+    if(unitName MATCHES "^(ms|s|hz|khz|db|pc|bpm|semitone12TET|cent|oct)$")
+      set(unitLine "\n\t\tunits:unit units:${unitName} ;")
+    elseif(unitName STREQUAL "%")
+      set(unitLine "\n\t\tunits:unit units:pc ;")
+    elseif(unitName STREQUAL "Hz")
+      set(unitLine "\n\t\tunits:unit units:hz ;")
+    elseif(unitName STREQUAL "dB")
+      set(unitLine "\n\t\tunits:unit units:db ;")
+    else()
+      message(FATAL_ERROR "metadata: no LV2 unit for \"${unitName}\"")
+    endif()
+    set(extra_${port} "\n\t\tlv2:default ${p_${i}_DEFAULT} ;\n\t\tlv2:minimum ${p_${i}_MINIMUM} ;\n\t\tlv2:maximum ${p_${i}_MAXIMUM} ;${unitLine}")
+  endforeach()
   if(NOT version MATCHES "^([0-9]+)\\.([0-9]+)\\.([0-9]+)\\.([0-9]+)$")
     message(FATAL_ERROR "metadata: version ${version} is not four numbers")
   endif()
   set(minor ${CMAKE_MATCH_2})
   set(micro ${CMAKE_MATCH_3})
 
-  foreach(var name vendor delayName description)
+  foreach(var name vendor description)
     vt_quoted_string("${${var}}" ${var}Literal)
   endforeach()
   set(ports "")
-  foreach(port INPUT OUTPUT DELAY)
+  foreach(port INPUT OUTPUT ${controls})
     vt_quoted_string("${symbol_${port}}" symbol)
     vt_quoted_string("${name_${port}}" label)
     vt_quoted_string("${comment_${port}}" comment)
-    if(port STREQUAL "DELAY")
+    if(port MATCHES "^CONTROL")
       set(classes "lv2:ControlPort , lv2:InputPort")
-      set(extra "\n\t\tlv2:default ${delayDefault} ;\n\t\tlv2:minimum ${delayMin} ;\n\t\tlv2:maximum ${delayMax} ;\n\t\tunits:unit ${unit} ;")
+      set(extra "${extra_${port}}")
     elseif(port STREQUAL "INPUT")
       set(classes "lv2:AudioPort , lv2:InputPort")
       set(extra "")
@@ -87,7 +99,7 @@ function(vt_write_lv2_bundle_files bundle binary commonDir editionDir lv2Dir)
 <${uri}>
 	a lv2:Plugin ;
 	lv2:binary <${binary}> ;
-	rdfs:seeAlso <vt_example_delay.ttl> .
+	rdfs:seeAlso <${ttlName}.ttl> .
 ")
   set(plugin "@prefix doap: <http://usefulinc.com/ns/doap#> .
 @prefix foaf: <http://xmlns.com/foaf/0.1/> .
@@ -122,7 +134,7 @@ function(vt_write_lv2_bundle_files bundle binary commonDir editionDir lv2Dir)
 	doap:maintainer ${maintainer} .
 ")
   file(MAKE_DIRECTORY "${bundle}")
-  foreach(pair "manifest.ttl:manifest" "vt_example_delay.ttl:plugin")
+  foreach(pair "manifest.ttl:manifest" "${ttlName}.ttl:plugin")
     string(REPLACE ":" ";" pair "${pair}")
     list(GET pair 0 file)
     list(GET pair 1 var)
@@ -134,21 +146,21 @@ endfunction()
 # Build rule: writes both files into the bundle whenever a source changes,
 # before the module target is linked.
 set(VT_LV2_BUNDLE_FILES_SCRIPT "${CMAKE_CURRENT_LIST_FILE}")
-function(vt_lv2_bundle_files_command target bundle binary editionDir lv2Dir)
-  add_custom_command(OUTPUT "${bundle}/manifest.ttl" "${bundle}/vt_example_delay.ttl"
-    COMMAND "${CMAKE_COMMAND}" "-DVT_BUNDLE=${bundle}" "-DVT_BINARY=${binary}"
-            "-DVT_FORMAT_COMMON_DIR=${VT_FORMAT_COMMON_DIR}" "-DVT_EDITION_DIR=${editionDir}"
+function(vt_lv2_bundle_files_command target bundle ttlName binary headers parameters lv2Dir)
+  add_custom_command(OUTPUT "${bundle}/manifest.ttl" "${bundle}/${ttlName}.ttl"
+    COMMAND "${CMAKE_COMMAND}" "-DVT_BUNDLE=${bundle}" "-DVT_NAME=${ttlName}" "-DVT_BINARY=${binary}"
+            "-DVT_HEADERS=${headers}" "-DVT_PARAMETERS=${parameters}"
             "-DVT_LV2_SOURCE_DIR=${lv2Dir}" -P "${VT_LV2_BUNDLE_FILES_SCRIPT}"
     DEPENDS "${VT_LV2_BUNDLE_FILES_SCRIPT}" "${CMAKE_CURRENT_FUNCTION_LIST_DIR}/c_text.cmake"
-            "${VT_FORMAT_COMMON_DIR}/product.h" "${VT_FORMAT_COMMON_DIR}/delay_parameter.h"
-            "${editionDir}/edition.h" "${lv2Dir}/plugin_metadata.h"
-    COMMENT "Writing the .ttl files of vt_example_delay.lv2"
+            "${CMAKE_CURRENT_FUNCTION_LIST_DIR}/metadata.cmake"
+            "${headers}/product.h" "${parameters}" "${lv2Dir}/plugin_metadata.h"
+    COMMENT "Writing the .ttl files of ${ttlName}.lv2"
     VERBATIM)
-  add_custom_target(${target}_ttl DEPENDS "${bundle}/manifest.ttl" "${bundle}/vt_example_delay.ttl")
+  add_custom_target(${target}_ttl DEPENDS "${bundle}/manifest.ttl" "${bundle}/${ttlName}.ttl")
   add_dependencies(${target} ${target}_ttl)
 endfunction()
 
 if(CMAKE_SCRIPT_MODE_FILE STREQUAL CMAKE_CURRENT_LIST_FILE AND DEFINED VT_BUNDLE)
-  vt_write_lv2_bundle_files("${VT_BUNDLE}" "${VT_BINARY}" "${VT_FORMAT_COMMON_DIR}" "${VT_EDITION_DIR}"
+  vt_write_lv2_bundle_files("${VT_BUNDLE}" "${VT_NAME}" "${VT_BINARY}" "${VT_HEADERS}" "${VT_PARAMETERS}"
                             "${VT_LV2_SOURCE_DIR}")
 endif()

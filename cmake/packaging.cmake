@@ -16,19 +16,16 @@
 #            and README.txt beside them
 # The Debian package is the system layout below /usr; the .tar.gz and .zip
 # archives are the archive layout.
-include(${CMAKE_CURRENT_LIST_DIR}/c_text.cmake)
-
-set(VT_PACKAGE_NAME vt-example-delay)
-file(READ "${VT_FORMAT_COMMON_DIR}/product.h" vt_product_header)
-vt_c_text(VT_PRODUCT_VENDOR "${vt_product_header}" VT_PACKAGE_VENDOR)
-vt_c_text(VT_PRODUCT_EMAIL "${vt_product_header}" vt_email)
-vt_c_text(VT_PRODUCT_URL "${vt_product_header}" VT_PACKAGE_URL)
+# The names come from the identity (plugin.json, through vt_metadata).
+get_target_property(VT_PACKAGE_NAME vt_metadata VT_PACKAGE)
+get_target_property(VT_PACKAGE_VENDOR vt_metadata VT_VENDOR)
+get_target_property(vt_email vt_metadata VT_EMAIL)
+get_target_property(VT_PACKAGE_URL vt_metadata VT_URL)
 set(VT_PACKAGE_MAINTAINER "${VT_PACKAGE_VENDOR} <${vt_email}>")
 set(vt_package_files "${CMAKE_CURRENT_LIST_DIR}/package")
 set(vt_staged "${CMAKE_BINARY_DIR}/package_files")
 set_property(DIRECTORY "${PROJECT_SOURCE_DIR}" APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS
-  "${PROJECT_SOURCE_DIR}/LICENSE" "${PROJECT_SOURCE_DIR}/README.md" "${vt_package_files}/changelog.in"
-  "${PROJECT_SOURCE_DIR}/effects/fx_delay/edition.h")
+  "${PROJECT_SOURCE_DIR}/LICENSE" "${PROJECT_SOURCE_DIR}/README.md" "${vt_package_files}/changelog.in")
 
 # Each layout's folder for a format, below the prefix.
 if(CMAKE_SYSTEM_NAME STREQUAL "Linux")
@@ -50,8 +47,7 @@ endfunction()
 # The archives' README: the README's sections for musicians, whose every
 # command and folder is about the built plug-ins, not about building them,
 # under the plug-in's name.
-file(READ "${PROJECT_SOURCE_DIR}/effects/fx_delay/edition.h" vt_edition_header)
-vt_c_text(VT_EDITION_PRODUCT_NAME "${vt_edition_header}" vt_product_name)
+get_target_property(vt_product_name vt_metadata VT_NAME)
 file(READ "${PROJECT_SOURCE_DIR}/README.md" vt_readme)
 set(vt_user_readme "${vt_product_name} ${PROJECT_VERSION}\n\n")
 foreach(section "Install a package" "Using the plug-in")
@@ -70,11 +66,16 @@ configure_file("${PROJECT_SOURCE_DIR}/LICENSE" "${vt_staged}/archive/LICENSE.txt
 # stamp.
 if(CMAKE_SYSTEM_NAME STREQUAL "Linux")
   file(READ "${PROJECT_SOURCE_DIR}/LICENSE" vt_license)
-  if(NOT vt_license MATCHES "Copyright \\(c\\) ([^\n]+)\n\n(.*)$")
+  # Every "Copyright (c) <year> <holder>" line, one holder a line: the
+  # license asks that each notice is kept.
+  if(NOT vt_license MATCHES "((Copyright \\(c\\) [^\n]+\n)+)\n(.*)$")
     message(FATAL_ERROR "LICENSE: no \"Copyright (c) <year> <holder>\" line before the license text")
   endif()
-  set(vt_copyright_holder "${CMAKE_MATCH_1}")
-  string(STRIP "${CMAKE_MATCH_2}" vt_license)
+  set(vt_license_body "${CMAKE_MATCH_3}")
+  string(REGEX REPLACE "Copyright \\(c\\) " "" vt_copyright_holder "${CMAKE_MATCH_1}")
+  string(STRIP "${vt_copyright_holder}" vt_copyright_holder)
+  string(REPLACE "\n" "\n " vt_copyright_holder "${vt_copyright_holder}")
+  string(STRIP "${vt_license_body}" vt_license)
   # Continuation lines start with a space; an empty one is " .".
   string(REPLACE "\n\n" "\n.\n" vt_license "${vt_license}")
   string(REPLACE "\n" "\n " vt_license "${vt_license}")

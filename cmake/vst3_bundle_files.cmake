@@ -1,21 +1,23 @@
 # The files beside the module that describe a bundle without loading it:
 # Contents/Resources/moduleinfo.json (every platform) and, for macOS,
 # Contents/Info.plist and Contents/PkgInfo. They are written from the module's
-# own metadata sources (formats/vst3/metadata.cpp, format_common/product.h and
-# the edition's edition.h), so the texts and identifiers exist in one place
-# only.
+# own metadata sources (formats/vst3/metadata.cpp, and the headers generated
+# from the identity: product.h, the edition's edition.h and vst3_class_ids.h),
+# so the texts and identifiers exist in one place only.
 #
 # Included by the build for the functions, and run as a script at build time:
 #   cmake -DVT_WRITE=moduleinfo|macos -DVT_NAME=<module> -DVT_BUNDLE=<NAME.vst3 dir>
-#         -DVT_VST3_SOURCE_DIR=<formats/vst3> -DVT_FORMAT_COMMON_DIR=<format_common>
-#         -DVT_EDITION_DIR=<effects/edition> -P vst3_bundle_files.cmake
+#         -DVT_VST3_SOURCE_DIR=<formats/vst3> -DVT_EDITION_DIR=<generated edition folder>
+#         -P vst3_bundle_files.cmake
 include(${CMAKE_CURRENT_LIST_DIR}/c_text.cmake)
 
 # Reads the edition's metadata into variables <prefix>_<key> in the caller's scope.
-function(vt_read_edition_metadata vst3Dir commonDir editionDir prefix)
+function(vt_read_edition_metadata vst3Dir editionDir prefix)
   file(READ "${vst3Dir}/metadata.cpp" metadata)
-  file(READ "${commonDir}/product.h" product)
+  file(READ "${editionDir}/../product.h" product)
   file(READ "${editionDir}/edition.h" edition)
+  file(READ "${editionDir}/vst3_class_ids.h" ids)
+  string(APPEND edition "\n${ids}")
   file(READ "${vst3Dir}/binding/vst3_base.h" binding)
   set(source "${edition}\n${product}\n${metadata}")
 
@@ -227,26 +229,25 @@ endfunction()
 # <name> into its bundle whenever the metadata sources change, before the
 # module itself is linked.
 set(VT_BUNDLE_FILES_SCRIPT "${CMAKE_CURRENT_LIST_FILE}")
-function(vt_bundle_file_command name bundle mode editionDir)
+function(vt_bundle_file_command target name bundle mode editionDir)
   set(outputs ${ARGN})
   add_custom_command(OUTPUT ${outputs}
     COMMAND "${CMAKE_COMMAND}" -DVT_WRITE=${mode} -DVT_NAME=${name} "-DVT_BUNDLE=${bundle}"
-            "-DVT_VST3_SOURCE_DIR=${VT_VST3_SOURCE_DIR}" "-DVT_FORMAT_COMMON_DIR=${VT_FORMAT_COMMON_DIR}"
-            "-DVT_EDITION_DIR=${editionDir}"
+            "-DVT_VST3_SOURCE_DIR=${VT_VST3_SOURCE_DIR}" "-DVT_EDITION_DIR=${editionDir}"
             -P "${VT_BUNDLE_FILES_SCRIPT}"
     DEPENDS "${VT_BUNDLE_FILES_SCRIPT}" "${CMAKE_CURRENT_FUNCTION_LIST_DIR}/c_text.cmake"
             "${VT_VST3_SOURCE_DIR}/metadata.cpp"
-            "${VT_FORMAT_COMMON_DIR}/product.h" "${editionDir}/edition.h"
+            "${editionDir}/../product.h" "${editionDir}/edition.h" "${editionDir}/vst3_class_ids.h"
             "${VT_VST3_SOURCE_DIR}/binding/vst3_base.h"
     COMMENT "Writing the ${mode} files of ${name}.vst3"
     VERBATIM)
-  add_custom_target(${name}_${mode} DEPENDS ${outputs})
-  add_dependencies(${name} ${name}_${mode})
+  add_custom_target(${target}_${mode} DEPENDS ${outputs})
+  add_dependencies(${target} ${target}_${mode})
 endfunction()
 
 # Script mode: write the requested files of one bundle.
 if(CMAKE_SCRIPT_MODE_FILE STREQUAL CMAKE_CURRENT_LIST_FILE AND DEFINED VT_WRITE)
-  vt_read_edition_metadata("${VT_VST3_SOURCE_DIR}" "${VT_FORMAT_COMMON_DIR}" "${VT_EDITION_DIR}" meta)
+  vt_read_edition_metadata("${VT_VST3_SOURCE_DIR}" "${VT_EDITION_DIR}" meta)
   if(VT_WRITE STREQUAL "moduleinfo")
     file(MAKE_DIRECTORY "${VT_BUNDLE}/Contents/Resources")
     vt_write_moduleinfo(meta "${VT_NAME}" "${VT_BUNDLE}/Contents/Resources/moduleinfo.json")

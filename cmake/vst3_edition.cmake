@@ -1,8 +1,11 @@
-# vt_add_edition(NAME EFFECT <target> [EXPORT_TCHARTOD] [CXX_RUNTIME])
+# vt_add_edition(<target> CORE <core> EFFECT <effect target> METADATA <vt_metadata target>
+#                [EXPORT_TCHARTOD] [CXX_RUNTIME])
 #
 # Makes one edition: the VST3 sources compiled with the edition's effect
-# core and metadata and the code every format shares (the EFFECT target carries both, with its include folder),
-# linked as a VST3 module inside NAME.vst3 in the build tree, with
+# core (effects/<core>), the identity and parameter table of METADATA (whose
+# <core>/ headers give the edition's names and class ids) and the code every
+# format shares, linked as a VST3 module inside <bundle>.vst3 in the build
+# tree, the bundle named by the identity, with
 # Contents/Resources/moduleinfo.json beside it.
 #   EXPORT_TCHARTOD  also list TCharToD in the dynamic symbol table (Linux, macOS)
 #   CXX_RUNTIME      the effect core needs the C++ runtime; it is linked statically
@@ -21,26 +24,23 @@ elseif(CMAKE_SYSTEM_NAME STREQUAL "Linux")
 endif()
 
 function(vt_add_edition name)
-  cmake_parse_arguments(ED "EXPORT_TCHARTOD;CXX_RUNTIME" "EFFECT" "" ${ARGN})
+  cmake_parse_arguments(ED "EXPORT_TCHARTOD;CXX_RUNTIME" "CORE;EFFECT;METADATA" "" ${ARGN})
+  get_target_property(headers ${ED_METADATA} VT_HEADERS)
+  get_target_property(module ${ED_METADATA} VT_BUNDLE_${ED_CORE})
+  set(editionDir "${headers}/${ED_CORE}")
   add_library(${name} MODULE ${VT_VST3_SOURCES})
-  target_include_directories(${name} PRIVATE ${VT_VST3_INCLUDE_DIRS})
-  target_link_libraries(${name} PRIVATE ${ED_EFFECT} vt_format_common vt_dsp)
-  set_target_properties(${name} PROPERTIES PREFIX "")
+  target_include_directories(${name} PRIVATE ${VT_VST3_INCLUDE_DIRS} "${editionDir}")
+  target_link_libraries(${name} PRIVATE ${ED_EFFECT} ${ED_METADATA} vt_format_common vt_dsp)
+  set_target_properties(${name} PROPERTIES PREFIX "" OUTPUT_NAME "${module}")
   if(ED_EXPORT_TCHARTOD)
     # Gives TCharToD default visibility on Linux and macOS (format_common/value_text.h).
     target_compile_definitions(${name} PRIVATE VT_EXPORT_TCHARTOD=1)
   endif()
 
-  set(bundle "${CMAKE_BINARY_DIR}/${name}.vst3")
+  set(bundle "${CMAKE_BINARY_DIR}/${module}.vst3")
   set_property(GLOBAL APPEND PROPERTY VT_BUNDLES "${bundle}")
-  # The edition's folder: the one of the effect's include folders holding edition.h.
-  get_target_property(effectIncludes ${ED_EFFECT} INTERFACE_INCLUDE_DIRECTORIES)
-  foreach(dir IN LISTS effectIncludes)
-    if(EXISTS "${dir}/edition.h")
-      set(editionDir "${dir}")
-    endif()
-  endforeach()
-  vt_bundle_file_command(${name} ${bundle} moduleinfo "${editionDir}"
+  set_target_properties(${name} PROPERTIES VT_BUNDLE_DIR "${bundle}")
+  vt_bundle_file_command(${name} ${module} ${bundle} moduleinfo "${editionDir}"
     "${bundle}/Contents/Resources/moduleinfo.json")
 
   if(CMAKE_SYSTEM_NAME STREQUAL "Linux")
@@ -49,7 +49,7 @@ function(vt_add_edition name)
   elseif(WIN32)
     vt_edition_windows(${name} ${bundle})
   elseif(APPLE)
-    vt_edition_macos(${name} ${bundle} "${editionDir}")
+    vt_edition_macos(${name} ${module} ${bundle} "${editionDir}")
   endif()
 
   # The platform's entry points, and TCharToD under its C++ name where the

@@ -3,12 +3,12 @@
 #include "delay_line_step.h"
 #include "float_rounding.h"
 
-void delayLineInit(delayLineCoeffs* coeffs) {
+void delayLineInit(delayLineCoeffs* coeffs, float maxDelay) {
     coeffs->fs = 0.0f;
     coeffs->length = 1;
     coeffs->delayInt = 0;
     coeffs->delayFrac = 0.0f;
-    coeffs->maxDelay = 1.0f;
+    coeffs->maxDelay = maxDelay;
     coeffs->delay = 0.0f;
     coeffs->delayChanged = false;
 }

@@ -48,9 +48,10 @@ struct delayLineState {
     uint64_t writeIndex;  // slot of the most recently written sample
 };
 
-// maxDelay 1 s, delay 0 s; the other fields get neutral values (0 Hz) until
-// the sample rate is set.
-void delayLineInit(delayLineCoeffs* coeffs);
+// The longest delay in seconds the buffer is sized for (the owner's range,
+// e.g. 1 s for 0..1000 ms), delay 0 s; the other fields get neutral values
+// (0 Hz) until the sample rate is set.
+void delayLineInit(delayLineCoeffs* coeffs, float maxDelay);
 
 // Stores the rate and sizes the ring buffer for maxDelay at that rate.
 void delayLineSetSampleRate(delayLineCoeffs* coeffs, float fs);

@@ -7,4 +7,9 @@
 // division by 1000: 1000 ms gives exactly 1 s, 1 ms gives 0.0010000000474974513 s.
 inline float delayMillisecondsToSeconds(float ms) { return ms * 0.001f; }
 
+// The line's capacity for a longest delay of maxMs milliseconds: a division
+// in double precision, so a whole number of seconds (1000 ms, 2000 ms) is
+// exactly that many seconds, as the buffer's length must be.
+constexpr float delayCapacitySeconds(double maxMs) { return static_cast<float>(maxMs / 1000.0); }
+
 #endif

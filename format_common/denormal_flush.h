@@ -57,4 +57,16 @@ inline void denormalFlushEnd(unsigned int entryBits) {
         denormalControlWrite((denormalControlRead() & ~denormalFlushBits) | entryBits);
 }
 
+// The flush for the span of a scope: every format's processing call opens one.
+class denormalFlushScope {
+  public:
+    denormalFlushScope() : entryBits_(denormalFlushBegin()) {}
+    ~denormalFlushScope() { denormalFlushEnd(entryBits_); }
+    denormalFlushScope(const denormalFlushScope&) = delete;
+    denormalFlushScope& operator=(const denormalFlushScope&) = delete;
+
+  private:
+    unsigned int entryBits_;
+};
+
 #endif

@@ -1,25 +1,62 @@
-// The saved state of every format: one record of 4 bytes, the plain "Delay"
-// value in milliseconds as a binary32, as it lies in memory (little-endian on
-// every supported platform).
+// The saved state of every format: the plain values of the parameter table's
+// rows. Two forms, both little-endian as they lie in memory on every
+// supported platform:
+//   short      4 bytes, the "delay" row's value as a binary32: what a table
+//              of that one row writes, and what every earlier release saved;
+//   versioned  the marker, the version (1) and the count as 32-bit words,
+//              then per value its id (32 bits) and the value (binary32):
+//              what every other table writes.
+// Either form is read by every table: ids the table does not know are
+// skipped, rows the record lacks get their defaults. The marker read as a
+// short record is a NaN, which every reader of the short form refuses, so no
+// release takes a versioned record for a delay value.
 #ifndef VT_STATE_RECORD_H
 #define VT_STATE_RECORD_H
 
 #include <stdint.h>
 
-enum { stateRecordSize = 4 };
+#include "parameter_table.h"
 
-// Writes the record of a value into bytes[0..4).
-void stateRecordEncode(float value, unsigned char* bytes);
+constexpr int64_t stateRecordShortSize = 4;
+constexpr int64_t stateRecordHeaderSize = 12;
+constexpr int64_t stateRecordEntrySize = 8;
+// The most values a record read here may hold, so that every read is bounded.
+constexpr int64_t stateRecordMaxEntries = 64;
+constexpr int64_t stateRecordMaxSize = stateRecordHeaderSize + stateRecordEntrySize * stateRecordMaxEntries;
+constexpr uint32_t stateRecordMarker = 0x7FF15456;  // "VT" then a NaN's top bytes
+constexpr uint32_t stateRecordVersion = 1;
 
-// Whether data of `length` bytes can hold a state. With exactSize only
-// exactly the record's size is a state; otherwise longer data is accepted
-// too and only its first four bytes count.
+// A table as the record code sees it; the shipped one is stateTableOfPlugin().
+struct stateTable {
+    const parameterDef* rows;
+    int count;
+};
+inline stateTable stateTableOfPlugin() { return stateTable{dataParameters, dataParameterCount}; }
+static_assert(dataParameterCount <= stateRecordMaxEntries, "a record holds at most 64 values");
+
+// The size of the record the table writes.
+int64_t stateRecordSize(stateTable table);
+
+// Writes the record of values[0..count) into bytes[0..stateRecordSize).
+void stateRecordEncode(stateTable table, const float* values, unsigned char* bytes);
+
+// Whether data of `length` bytes can hold a record, judged by its length
+// alone. With exactSize a record is exactly its size; otherwise longer data
+// is accepted too, and only the record at its start counts.
 bool stateRecordLengthAccepted(int64_t length, bool exactSize);
 
-// Takes the first four of `length` bytes as the value. False, with *value
-// untouched, for a length stateRecordLengthAccepted refuses or a NaN. Any
-// other value, infinities included, is returned as stored: the caller clamps
-// it to the parameter's range.
-bool stateRecordDecode(const void* data, int64_t length, bool exactSize, float* value);
+// For readers that take a record in steps: whether the first 4 bytes are a
+// versioned record's marker, and the size a versioned record's 12-byte
+// header gives (-1 for a header no record has).
+bool stateRecordStartsVersioned(const unsigned char* bytes);
+int64_t stateRecordVersionedSize(const unsigned char* header);
+
+// Reads a record of either form into values[0..count): the defaults first,
+// then every value of a known id. False, with values untouched, for a length
+// stateRecordLengthAccepted refuses, a malformed record, a NaN for a known
+// id, or a short record for a table without a "delay" row. Any other value,
+// infinities included, is returned as stored: the caller clamps it to the
+// row's range.
+bool stateRecordDecode(stateTable table, const void* data, int64_t length, bool exactSize, float* values);
 
 #endif

@@ -3,7 +3,7 @@
 #include "delay_time.h"
 
 void delayEffectInit(delayEffect* effect) {
-    delayLineInit(&effect->delayCoeffs);
+    delayLineInit(&effect->delayCoeffs, delayEffectMaxDelay);
     effect->delayState.buffer = nullptr;
     effect->delayState.writeIndex = 0;
 }

@@ -1,6 +1,7 @@
 // The plain-glue effect core: one delay line for one mono channel, driven by
-// eight free functions. The component reaches the effect only through them.
-// Parameter 0 is "Delay" in milliseconds, 0 to 1000; the maximum delay is 1 s.
+// eight free functions. The formats reach the effect only through them.
+// Parameters are the table's rows by index; the effect uses the "delay" row
+// (milliseconds), and its maximum is the longest delay (delay_row.h).
 //
 // Calling order: delayEffectInit first and delayEffectFini last. Before the
 // first delayEffectProcess after a new sample rate: delayEffectSetSampleRate,
@@ -14,16 +15,14 @@
 #include <stdint.h>
 
 #include "delay_line.h"
+#include "delay_row.h"
 
 struct delayEffect {
     delayLineCoeffs delayCoeffs;  // sample rate, sizes and delay of the line
     delayLineState delayState;    // buffer and write position of the channel
 };
 
-// Index of the "Delay" parameter, in milliseconds.
-const size_t delayEffectParamDelay = 0;
-
-// Delay 0 s, maximum delay 1 s, no sample rate and no memory yet. [initialize]
+// Delay 0 s, the maximum delay the row's, no sample rate and no memory yet. [initialize]
 void delayEffectInit(delayEffect* effect);
 
 // Releases nothing: the delay memory belongs to the caller. [terminate]
@@ -41,8 +40,8 @@ void delayEffectMemSet(delayEffect* effect, void* mem);
 // Delay in samples from the current delay, memory cleared. [activation]
 void delayEffectReset(delayEffect* effect);
 
-// Index 0: delay = value * 0.001f seconds, marked for the next block; other
-// indices are ignored. The value is not clamped. [audio thread]
+// The delay row: delay = value * 0.001f seconds, marked for the next block;
+// other indices are ignored. The value is not clamped. [audio thread]
 void delayEffectSetParameter(delayEffect* effect, size_t index, float value);
 
 // One block: x[0] in, y[0] out (may be the same array), n samples. [audio thread]

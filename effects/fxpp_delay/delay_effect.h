@@ -3,8 +3,7 @@
 // same results, to the bit, as the plain-glue core.
 //
 // delayEffectInit constructs the object in place in the caller's storage,
-// which may be raw memory (the component record is allocated, never
-// constructed); delayEffectFini destroys it. The object holds a pointer into
+// which may be raw memory; delayEffectFini destroys it. The object holds a pointer into
 // itself, so it must not move between the two.
 #ifndef VT_FXPP_DELAY_EFFECT_H
 #define VT_FXPP_DELAY_EFFECT_H
@@ -15,14 +14,14 @@
 #include <new>
 
 #include "delay_line_object.h"
+#include "delay_row.h"
 
 using delayEffect = delayLineObject<1>;
 
-// Index of the "Delay" parameter, in milliseconds.
-const size_t delayEffectParamDelay = 0;
-
-// Constructs the object: delay 0 s, maximum delay 1 s. [initialize]
-inline void delayEffectInit(delayEffect* effect) { new (static_cast<void*>(effect)) delayEffect(); }
+// Constructs the object: delay 0 s, the maximum delay the row's. [initialize]
+inline void delayEffectInit(delayEffect* effect) {
+    new (static_cast<void*>(effect)) delayEffect(delayEffectMaxDelay, delayEffectParamDelay);
+}
 
 // Destroys the object; the delay memory belongs to the caller. [terminate]
 inline void delayEffectFini(delayEffect* effect) { effect->~delayLineObject(); }
@@ -39,8 +38,8 @@ inline void delayEffectMemSet(delayEffect* effect, void* mem) { effect->memSet(m
 // Delay in samples from the current delay, memory cleared. [activation]
 inline void delayEffectReset(delayEffect* effect) { effect->reset(); }
 
-// Index 0: delay = value * 0.001f seconds, marked for the next block; other
-// indices are ignored. The value is not clamped. [audio thread]
+// The delay row: delay = value * 0.001f seconds, marked for the next block;
+// other indices are ignored. The value is not clamped. [audio thread]
 inline void delayEffectSetParameter(delayEffect* effect, size_t index, float value) {
     effect->setParameter(index, value);
 }

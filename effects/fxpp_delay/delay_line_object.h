@@ -20,10 +20,13 @@ struct delayLineObject {
     delayLineCoeffs delayCoeffs;
     delayLineState delayStates[channels];
     delayLineState* delayStateRefs[channels];
+    // The parameter index that sets the delay, in milliseconds.
+    size_t delayIndex;
 
-    // Delay 0 s, maximum delay 1 s, no sample rate and no memory yet.
-    delayLineObject() {
-        delayLineInit(&delayCoeffs);
+    // Delay 0 s, the longest delay maxDelay seconds, no sample rate and no
+    // memory yet; parameter delayParam sets the delay.
+    delayLineObject(float maxDelay, size_t delayParam) : delayIndex(delayParam) {
+        delayLineInit(&delayCoeffs, maxDelay);
         for (size_t c = 0; c < channels; ++c) {
             delayStates[c].buffer = nullptr;
             delayStates[c].writeIndex = 0;
@@ -49,9 +52,9 @@ struct delayLineObject {
         for (size_t c = 0; c < channels; ++c) delayLineResetState(&delayCoeffs, &delayStates[c]);
     }
 
-    // Index 0 is the delay in milliseconds; other indices are ignored.
+    // The delay index is the delay in milliseconds; other indices are ignored.
     void setParameter(size_t index, float value) {
-        if (index == 0) delayLineSetDelay(&delayCoeffs, delayMillisecondsToSeconds(value));
+        if (index == delayIndex) delayLineSetDelay(&delayCoeffs, delayMillisecondsToSeconds(value));
     }
 
     // One block for every channel: the pending delay change is taken up once,

@@ -7,17 +7,15 @@
 
 #include <new>
 
-#include "delay_effect.h"
-#include "delay_parameter.h"
-#include "delay_tail.h"
+#include "effect_host.h"
 #include "param_events.h"
+#include "parameter_table.h"
 #include "plugin.h"
 
 namespace {
 
 void releaseDelayMemory(clapDelayPlugin* instance) {
-    free(instance->mem);
-    instance->mem = nullptr;
+    effectHostDeactivate(&instance->engine);
     instance->maxFrames = 0;
 }
 
@@ -40,8 +38,7 @@ bool pluginInit(const clap_plugin* plugin) {
 // Frees everything, also when the host did not deactivate first.
 void pluginDestroy(const clap_plugin* plugin) {
     clapDelayPlugin* instance = clapPluginRecord(plugin);
-    releaseDelayMemory(instance);
-    delayEffectFini(&instance->effect);
+    effectHostFini(&instance->engine);
     instance->~clapDelayPlugin();
     free(instance);
 }
@@ -56,32 +53,23 @@ bool pluginActivate(const clap_plugin* plugin, double sampleRate, uint32_t, uint
     const float rate = static_cast<float>(sampleRate);
     if (!(rate > 0.0f) || !isfinite(rate)) return false;
 
-    delayEffectSetSampleRate(&instance->effect, rate);
-    const uint64_t bytes = delayEffectMemReq(&instance->effect);
-    if (bytes > SIZE_MAX) return false;
-    void* block = malloc(static_cast<size_t>(bytes));
-    if (!block) return false;
-    instance->mem = block;
-    delayEffectMemSet(&instance->effect, block);
+    if (!effectHostActivate(&instance->engine, rate)) return false;
     // No block runs now, so a value loaded before activation may apply here.
     clapTakeHandover(instance);
-    delayEffectReset(&instance->effect);
     instance->maxFrames = maxFrames;
-    instance->tailSamples = delayTailSamples(bytes, rate);
     return true;
 }
 
 void pluginDeactivate(const clap_plugin* plugin) { releaseDelayMemory(clapPluginRecord(plugin)); }
 
 // Only an activated plug-in can process.
-bool pluginStartProcessing(const clap_plugin* plugin) { return clapPluginRecord(plugin)->mem != nullptr; }
+bool pluginStartProcessing(const clap_plugin* plugin) { return clapPluginRecord(plugin)->engine.mem != nullptr; }
 
 void pluginStopProcessing(const clap_plugin*) {}
 
 // The history goes, the delay stays.
 void pluginReset(const clap_plugin* plugin) {
-    clapDelayPlugin* instance = clapPluginRecord(plugin);
-    if (instance->mem) delayEffectReset(&instance->effect);
+    effectHostReset(&clapPluginRecord(plugin)->engine);
 }
 
 const void* pluginGetExtension(const clap_plugin*, const char* id) {
@@ -116,10 +104,12 @@ const clap_plugin* clapPluginCreate(const clap_host* host) {
                                    pluginGetExtension,
                                    pluginOnMainThread};
     instance->host = host;
-    delayEffectInit(&instance->effect);
-    const float defaultMs = static_cast<float>(dataDelayDefaultMs);
-    delayEffectSetParameter(&instance->effect, delayEffectParamDelay, defaultMs);
-    instance->shownValue.store(defaultMs, std::memory_order_relaxed);
-    valueHandoverInit(&instance->fromMain);
+    effectHostInit(&instance->engine);
+    float defaults[dataParameterCount];
+    parameterDefaults(defaults);
+    for (int row = 0; row < dataParameterCount; ++row) {
+        instance->shownValues[row].store(defaults[row], std::memory_order_relaxed);
+        valueHandoverInit(&instance->fromMain[row]);
+    }
     return &instance->plugin;
 }

@@ -1,5 +1,6 @@
-// Reading the host's event lists: the "Delay" value of a parameter-value
-// event, and the safe walk over a list that may be missing or incomplete.
+// Reading the host's event lists: the parameter and value of a
+// parameter-value event, and the safe walk over a list that may be missing
+// or incomplete.
 // What every process call runs is inline here, so that the call makes no
 // calls for it beyond the host's list functions and the effect's.
 #ifndef VT_CLAP_PARAM_EVENTS_H
@@ -8,7 +9,7 @@
 #include <stdint.h>
 
 #include "clap.h"
-#include "delay_parameter.h"
+#include "parameter_table.h"
 #include "plugin.h"
 
 // Events in a list; 0 for a null list or one without a size function.
@@ -22,37 +23,42 @@ inline const clap_event_header* clapEventAt(const clap_input_events* events, uin
     return events->get(events, index);
 }
 
-// The plain value (ms) to apply when event is a parameter-value event of the
-// core space for the "Delay" id and of full size: clamped to 0..1000, a NaN
-// as 0. False, and *plain untouched, for every other event.
-inline bool clapDelayEventValue(const clap_event_header* event, float* plain) {
+// The row and plain value to apply when event is a parameter-value event of
+// the core space for an id of the table and of full size: clamped to the
+// row's range, a NaN as its minimum. False, and *row and *plain untouched,
+// for every other event.
+inline bool clapParamEventValue(const clap_event_header* event, int* row, float* plain) {
     if (!event || event->space_id != CLAP_CORE_EVENT_SPACE_ID || event->type != CLAP_EVENT_PARAM_VALUE)
         return false;
     // A shorter record would end before the value field.
     if (event->size < sizeof(clap_event_param_value)) return false;
     const clap_event_param_value* change = reinterpret_cast<const clap_event_param_value*>(event);
-    if (change->param_id != dataDelayParamId) return false;
-    *plain = static_cast<float>(delayPlainFromHostValue(change->value));
+    const int index = parameterIndexFromId(change->param_id);
+    if (index < 0) return false;
+    *row = index;
+    *plain = static_cast<float>(parameterPlainFromHostValue(dataParameters[index], change->value));
     return true;
 }
 
-// Gives the effect a new value and shows it to the host. [audio thread, or
-// main thread while inactive]
-inline void clapApplyDelayValue(clapDelayPlugin* instance, float plain) {
-    delayEffectSetParameter(&instance->effect, delayEffectParamDelay, plain);
-    instance->shownValue.store(plain, std::memory_order_relaxed);
+// Gives the effect a new value of a row and shows it to the host. [audio
+// thread, or main thread while inactive]
+inline void clapApplyValue(clapDelayPlugin* instance, int row, float plain) {
+    effectHostSetParameter(&instance->engine, row, plain);
+    instance->shownValues[row].store(plain, std::memory_order_relaxed);
 }
 
 // Shows a value to the host at once and leaves it for the audio thread,
 // which applies it before its next block. Safe on any thread, also while a
 // block runs: the audio thread never waits for it. [state load, flush]
-void clapHandOver(clapDelayPlugin* instance, float plain);
+void clapHandOver(clapDelayPlugin* instance, int row, float plain);
 
-// Applies a value handed over, if there is one. [audio thread, or main
+// Applies the values handed over, if there are any. [audio thread, or main
 // thread while inactive]
 inline void clapTakeHandover(clapDelayPlugin* instance) {
-    float plain;
-    if (valueHandoverTake(&instance->fromMain, &plain)) clapApplyDelayValue(instance, plain);
+    for (int row = 0; row < dataParameterCount; ++row) {
+        float plain;
+        if (valueHandoverTake(&instance->fromMain[row], &plain)) clapApplyValue(instance, row, plain);
+    }
 }
 
 #endif

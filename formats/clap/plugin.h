@@ -3,11 +3,11 @@
 // points back at the record. The functions of the plug-in and of its
 // extension tables live in the other files of this folder, one concern each.
 //
-// Threads. The audio thread (process, reset) owns the effect. The calls that set the value from outside a
-// block (state load, flush, which hosts may make from the main thread) meet it only in two atomics:
-// shownValue, the value the host sees and saves, and fromMain, the hand-over the audio thread takes up before
-// its next block. Neither side ever waits for the other. Activation takes the hand-over up itself, as no
-// block runs then.
+// Threads. The audio thread (process, reset) owns the effect. The calls that set values from outside a
+// block (state load, flush, which hosts may make from the main thread) meet it only in two atomics per
+// parameter: shownValues, the value the host sees and saves, and fromMain, the hand-over the audio thread
+// takes up before its next block. Neither side ever waits for the other. Activation takes the hand-overs up
+// itself, as no block runs then.
 #ifndef VT_CLAP_PLUGIN_INSTANCE_H
 #define VT_CLAP_PLUGIN_INSTANCE_H
 
@@ -16,7 +16,8 @@
 #include <atomic>
 
 #include "clap.h"
-#include "delay_effect.h"
+#include "effect_host.h"
+#include "parameter_table.h"
 #include "value_handover.h"
 
 struct clapDelayPlugin {
@@ -27,18 +28,16 @@ struct clapDelayPlugin {
     const clap_host_state* hostState;  // unused: the state changes only when the host asks
     const clap_host_log* hostLog;
     const clap_host_thread_check* hostThreadCheck;
-    // The effect core, live from create_plugin to destroy.
-    delayEffect effect;
-    // The delay memory the effect borrows, or null while not active.
-    void* mem;
+    // The effect, live from create_plugin to destroy, with its delay memory
+    // (null while not active) and its tail.
+    effectHost engine;
     // Frames the host promised at most per block, for the activation in force.
     uint32_t maxFrames;
-    // Samples of output after the input stops, at the rate of the last activation.
-    uint32_t tailSamples;
-    // The value as the host sees it: the last one applied or loaded.
-    std::atomic<float> shownValue;
-    // A loaded value on its way to the audio thread.
-    valueHandover fromMain;
+    // Per row of the parameter table: the value as the host sees it (the
+    // last one applied or loaded), and a loaded value on its way to the
+    // audio thread.
+    std::atomic<float> shownValues[dataParameterCount];
+    valueHandover fromMain[dataParameterCount];
 };
 static_assert(std::atomic<float>::is_always_lock_free, "the shown value must not need a runtime lock");
 
@@ -63,8 +62,9 @@ extern const clap_plugin_audio_ports clapPluginAudioPorts;
 extern const clap_plugin_latency clapPluginLatency;
 extern const clap_plugin_tail clapPluginTail;
 
-// The last "Delay" value event of a list, for flush: shown at once, heard
-// from the next block (param_events.cpp). A null list changes nothing.
+// The last value event of each parameter in a list, for flush: shown at
+// once, heard from the next block (param_events.cpp). A null list changes
+// nothing.
 void clapFlushEvents(clapDelayPlugin* instance, const clap_input_events* events);
 
 #endif

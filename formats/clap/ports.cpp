@@ -26,7 +26,7 @@ bool portsGet(const clap_plugin*, uint32_t index, bool isInput, clap_audio_port_
 
 uint32_t latencyGet(const clap_plugin*) { return 0; }
 
-uint32_t tailGet(const clap_plugin* plugin) { return clapPluginRecord(plugin)->tailSamples; }
+uint32_t tailGet(const clap_plugin* plugin) { return clapPluginRecord(plugin)->engine.tailSamples; }
 
 }  // namespace
 

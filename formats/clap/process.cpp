@@ -1,5 +1,5 @@
-// The processing call. Parameter-value events for "Delay" take effect at
-// their own frame: the block is cut at each event's time and the effect runs
+// The processing call. Parameter-value events take effect at their own
+// frame: the block is cut at each event's time and the effect runs
 // on the pieces, so between two events the delay is constant and the engine
 // never sees an event.
 //
@@ -10,8 +10,8 @@
 // host's buffers may be no longer than that promise.
 #include <string.h>
 
-#include "delay_effect.h"
 #include "denormal_flush.h"
+#include "effect_host.h"
 #include "param_events.h"
 #include "plugin.h"
 
@@ -45,12 +45,10 @@ void writeSilence(const clap_process* process, const float* effectOutput) {
 
 // Runs the effect on frames [from, to) of the main pair.
 void runPiece(clapDelayPlugin* instance, const float* in, float* out, uint32_t from, uint32_t to) {
-    const float* x[1] = {in + from};
-    float* y[1] = {out + from};
-    delayEffectProcess(&instance->effect, x, y, to - from);
+    effectHostRun(&instance->engine, in + from, out + from, to - from);
 }
 
-// Walks the block: the effect runs up to each "Delay" event's frame, the
+// Walks the block: the effect runs up to each parameter event's frame, the
 // event applies, the effect goes on. Events come sorted; a time past the
 // block's last frame counts as the last frame, and one earlier than the
 // frames already done applies where the block stands. Without buffers to
@@ -63,14 +61,15 @@ void processEvents(clapDelayPlugin* instance, const clap_process* process, const
     const uint32_t count = clapEventCount(process->in_events);
     for (uint32_t i = 0; i < count; ++i) {
         const clap_event_header* event = clapEventAt(process->in_events, i);
+        int row;
         float plain;
-        if (!clapDelayEventValue(event, &plain)) continue;
+        if (!clapParamEventValue(event, &row, &plain)) continue;
         const uint32_t at = event->time < lastFrame ? event->time : lastFrame;
         if (at > done) {
             if (run) runPiece(instance, in, out, done, at);
             done = at;
         }
-        clapApplyDelayValue(instance, plain);
+        clapApplyValue(instance, row, plain);
     }
     // Also for a block of 0 frames, which takes up a change made before it.
     if (run) runPiece(instance, in, out, done, frames);
@@ -81,16 +80,14 @@ void processEvents(clapDelayPlugin* instance, const clap_process* process, const
 clap_process_status clapPluginProcess(const clap_plugin* plugin, const clap_process* process) {
     if (!process) return CLAP_PROCESS_ERROR;
     clapDelayPlugin* instance = clapPluginRecord(plugin);
-    const unsigned int entryBits = denormalFlushBegin();
+    const denormalFlushScope flush;
 
     clapTakeHandover(instance);
     const bool fits = process->frames_count <= instance->maxFrames;
     const float* in = mainChannel(process->audio_inputs, process->audio_inputs_count);
     float* out = mainChannel(process->audio_outputs, process->audio_outputs_count);
-    const bool run = fits && instance->mem && in && out;
+    const bool run = fits && instance->engine.mem && in && out;
     processEvents(instance, process, in, out, run);
     if (fits) writeSilence(process, run ? out : nullptr);
-
-    denormalFlushEnd(entryBits);
     return fits ? CLAP_PROCESS_CONTINUE : CLAP_PROCESS_ERROR;
 }

@@ -1,11 +1,11 @@
-// The saved state: the 4-byte record every format writes, moved through the
-// host's streams, which may move fewer bytes per call than asked. A load
-// reads to the end, refuses what the record refuses (another length, a NaN)
-// with the value unchanged, stores the clamped value for the host to see and
-// hands it to the audio thread; a change of value makes the host read the
-// values again.
-#include "delay_parameter.h"
+// The saved state: the record every format writes (state_record.h), moved
+// through the host's streams, which may move fewer bytes per call than
+// asked. A load reads to the end, refuses what the record refuses (a length
+// no record has, a malformed record, a NaN) with the values unchanged, stores
+// the clamped values for the host to see and hands them to the audio thread;
+// a change of any value makes the host read the values again.
 #include "param_events.h"
+#include "parameter_table.h"
 #include "plugin.h"
 #include "state_record.h"
 
@@ -60,22 +60,30 @@ void askHostToRescanValues(const clapDelayPlugin* instance) {
 
 bool stateSave(const clap_plugin* plugin, const clap_ostream* stream) {
     if (!stream || !stream->write) return false;
-    unsigned char record[stateRecordSize];
-    stateRecordEncode(clapPluginRecord(plugin)->shownValue.load(std::memory_order_relaxed), record);
-    return writeAll(stream, record, stateRecordSize);
+    const clapDelayPlugin* instance = clapPluginRecord(plugin);
+    float values[dataParameterCount];
+    for (int row = 0; row < dataParameterCount; ++row)
+        values[row] = instance->shownValues[row].load(std::memory_order_relaxed);
+    const stateTable table = stateTableOfPlugin();
+    unsigned char record[stateRecordMaxSize];
+    stateRecordEncode(table, values, record);
+    return writeAll(stream, record, stateRecordSize(table));
 }
 
 bool stateLoad(const clap_plugin* plugin, const clap_istream* stream) {
     if (!stream || !stream->read) return false;
-    unsigned char record[stateRecordSize + 1];
-    const int64_t length = readAll(stream, record, stateRecordSize);
-    float stored;
-    if (length < 0 || !stateRecordDecode(record, length, true, &stored)) return false;
+    unsigned char record[stateRecordMaxSize + 1];
+    const int64_t length = readAll(stream, record, stateRecordMaxSize);
+    float stored[dataParameterCount];
+    if (length < 0 || !stateRecordDecode(stateTableOfPlugin(), record, length, true, stored)) return false;
 
     clapDelayPlugin* instance = clapPluginRecord(plugin);
-    const float plain = static_cast<float>(delayClampPlain(stored));
-    const bool changed = plain != instance->shownValue.load(std::memory_order_relaxed);
-    clapHandOver(instance, plain);
+    bool changed = false;
+    for (int row = 0; row < dataParameterCount; ++row) {
+        const float plain = static_cast<float>(parameterClampPlain(dataParameters[row], stored[row]));
+        changed = changed || plain != instance->shownValues[row].load(std::memory_order_relaxed);
+        clapHandOver(instance, row, plain);
+    }
     if (changed) askHostToRescanValues(instance);
     return true;
 }

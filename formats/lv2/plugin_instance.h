@@ -1,18 +1,19 @@
-// One instance of the LV2 plug-in: the plain-glue effect core, the delay
-// memory it borrows, and the buffers the host connected to the three ports.
+// One instance of the LV2 plug-in: the effect with its delay memory, and the
+// buffers the host connected to the ports.
 #ifndef VT_LV2_PLUGIN_INSTANCE_H
 #define VT_LV2_PLUGIN_INSTANCE_H
 
 #include <lv2/core/lv2.h>
 
-#include "delay_effect.h"
+#include "effect_host.h"
+#include "parameter_table.h"
 
 struct lv2PluginInstance {
-    delayEffect effect;
-    void* mem;           // delay memory for 1000 ms at the instance's rate; owned
+    effectHost engine;   // its memory sized for the longest delay at the instance's rate
     const float* input;  // audio in, or null until connected
     float* output;       // audio out, or null until connected; may equal input
-    const float* delay;  // control in, "Delay" in ms, or null until connected
+    // Control in, one per row of the parameter table, or null until connected.
+    const float* controls[dataParameterCount];
 };
 
 extern "C" {

@@ -1,7 +1,7 @@
 // The audio thread's side: port connections and one block per run call.
 // Nothing here allocates, locks or calls the system.
 #include "denormal_flush.h"
-#include "delay_parameter.h"
+#include "parameter_table.h"
 #include "plugin_instance.h"
 #include "plugin_metadata.h"
 
@@ -18,43 +18,36 @@ extern "C" {
 // Indices the plug-in does not have are ignored.
 void lv2PluginConnectPort(LV2_Handle handle, uint32_t port, void* data) {
     auto* instance = static_cast<lv2PluginInstance*>(handle);
-    switch (port) {
-        case lv2PortInput:
-            instance->input = static_cast<const float*>(data);
-            break;
-        case lv2PortOutput:
-            instance->output = static_cast<float*>(data);
-            break;
-        case lv2PortDelay:
-            instance->delay = static_cast<const float*>(data);
-            break;
-        default:
-            break;
+    if (port == lv2PortInput) {
+        instance->input = static_cast<const float*>(data);
+    } else if (port == lv2PortOutput) {
+        instance->output = static_cast<float*>(data);
+    } else if (port >= lv2PortFirstControl && port - lv2PortFirstControl < uint32_t{dataParameterCount}) {
+        instance->controls[port - lv2PortFirstControl] = static_cast<const float*>(data);
     }
 }
 
-// The control port is read once, before the block, and applies to the whole
+// The control ports are read once, before the block, and apply to the whole
 // block with no ramp, as a parameter change at the block's start does in the
 // VST3 edition. Input and output may be the same buffer. A port the host left
-// unconnected is not touched: without the control the delay stays as it
+// unconnected is not touched: without a control its parameter stays as it
 // was, without the input the output is silence, without the output nothing
 // is written (and the delay line does not move).
 void lv2PluginRun(LV2_Handle handle, uint32_t sampleCount) {
     auto* instance = static_cast<lv2PluginInstance*>(handle);
-    const unsigned int entryBits = denormalFlushBegin();
-    if (instance->delay)
-        delayEffectSetParameter(&instance->effect, delayEffectParamDelay,
-                                static_cast<float>(delayPlainFromHostValue(*instance->delay)));
-    if (instance->output) {
-        if (instance->input) {
-            const float* const in[1] = {instance->input};
-            float* const out[1] = {instance->output};
-            delayEffectProcess(&instance->effect, in, out, sampleCount);
-        } else {
-            writeSilence(instance->output, sampleCount);
-        }
+    const denormalFlushScope flush;
+    for (int row = 0; row < dataParameterCount; ++row) {
+        if (!instance->controls[row]) continue;
+        effectHostSetParameter(&instance->engine, row,
+                               static_cast<float>(parameterPlainFromHostValue(dataParameters[row],
+                                                                              *instance->controls[row])));
     }
-    denormalFlushEnd(entryBits);
+    if (instance->output) {
+        if (instance->input)
+            effectHostRun(&instance->engine, instance->input, instance->output, sampleCount);
+        else
+            writeSilence(instance->output, sampleCount);
+    }
 }
 
 }  // extern "C"

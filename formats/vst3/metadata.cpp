@@ -1,7 +1,10 @@
+#include <stddef.h>
+
 #include "metadata.h"
 
 #include "edition.h"
 #include "product.h"
+#include "vst3_class_ids.h"
 
 const Steinberg_TUID dataPluginCID = VT_EDITION_PLUGIN_CID;
 const Steinberg_TUID dataControllerCID = VT_EDITION_CONTROLLER_CID;
@@ -41,8 +44,38 @@ const Steinberg_Vst_BusInfo busInfoAudioOutput = {
     Steinberg_Vst_MediaTypes_kAudio, Steinberg_Vst_BusDirections_kOutput,          1, u"Output",
     Steinberg_Vst_BusTypes_kMain,    Steinberg_Vst_BusInfo_BusFlags_kDefaultActive};
 
-const Steinberg_Vst_ParameterInfo parameterInfo[dataParameterCount] = {
-    {dataDelayParamId, u"" VT_DELAY_PARAM_NAME, u"" VT_DELAY_PARAM_NAME, u"" VT_DELAY_PARAM_UNITS, 0,
-     delayNormalizedFromPlain(dataDelayDefaultMs), 0,
-     Steinberg_Vst_ParameterInfo_ParameterFlags_kCanAutomate},
+namespace {
+
+struct parameterInfoTable {
+    Steinberg_Vst_ParameterInfo rows[dataParameterCount];
 };
+
+// An ASCII text as UTF-16, zero-filled to the field's end.
+template <size_t units>
+constexpr void copyText(Steinberg_char16 (&to)[units], const char* text) {
+    for (size_t i = 0; i + 1 < units && text[i]; ++i) to[i] = static_cast<Steinberg_char16>(text[i]);
+}
+
+// Each row automatable and continuous, its title also its short title.
+constexpr parameterInfoTable makeParameterInfo() {
+    parameterInfoTable table{};
+    for (int i = 0; i < dataParameterCount; ++i) {
+        const parameterDef& p = dataParameters[i];
+        Steinberg_Vst_ParameterInfo& info = table.rows[i];
+        info.id = p.id;
+        copyText(info.title, p.name);
+        copyText(info.shortTitle, p.name);
+        copyText(info.units, p.unit);
+        info.stepCount = 0;
+        info.defaultNormalizedValue = parameterNormalizedFromPlain(p, p.defaultValue);
+        info.unitId = 0;
+        info.flags = Steinberg_Vst_ParameterInfo_ParameterFlags_kCanAutomate;
+    }
+    return table;
+}
+
+constexpr parameterInfoTable parameterInfoRows = makeParameterInfo();
+
+}  // namespace
+
+const Steinberg_Vst_ParameterInfo* const parameterInfo = parameterInfoRows.rows;

@@ -1,11 +1,12 @@
 // The constant data by which the module describes itself: class identifiers,
 // factory and class texts, bus records, the parameter record and the UTF-16
-// text tables. Fixed at build time; the edition's edition.h supplies its
-// product name and identifiers, everything else is the same in both editions.
+// text tables. Fixed at build time; the edition's generated edition.h and
+// vst3_class_ids.h supply its product name and identifiers, the parameter
+// table its parameter records; everything else is the same in both editions.
 #ifndef VT_METADATA_H
 #define VT_METADATA_H
 
-#include "delay_parameter.h"
+#include "parameter_table.h"
 #include "vst3.h"
 
 extern const Steinberg_TUID dataPluginCID;
@@ -38,8 +39,8 @@ extern const Steinberg_char16 dataVST3SDKVersionW[dataTextTableUnits];
 extern const Steinberg_Vst_BusInfo busInfoAudioInput;
 extern const Steinberg_Vst_BusInfo busInfoAudioOutput;
 
-// The one parameter, "Delay" (delay_parameter.h), as VST3 hosts read it.
-enum { dataParameterCount = 1 };
-extern const Steinberg_Vst_ParameterInfo parameterInfo[dataParameterCount];
+// The parameter table's rows (parameter_table.h) as VST3 hosts read them,
+// dataParameterCount records in the table's order.
+extern const Steinberg_Vst_ParameterInfo* const parameterInfo;
 
 #endif

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "delay_line.h"
+#include "delay_row.h"
 #include "delay_time.h"
 
 namespace vtcomponent {
@@ -19,7 +20,7 @@ inline float plainFromNormalized(double normalized) {
 class DelayReference {
   public:
     DelayReference(float sampleRate, float ms) {
-        delayLineInit(&coeffs_);
+        delayLineInit(&coeffs_, delayEffectMaxDelay);
         delayLineSetSampleRate(&coeffs_, sampleRate);
         memory_.resize(delayLineMemReq(&coeffs_) / sizeof(float));
         delayLineMemSet(&coeffs_, &state_, memory_.data());

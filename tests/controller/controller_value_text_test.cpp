@@ -152,27 +152,16 @@ const ParseCase kParseCases[] = {
     {u"1.2.3", 1.2},
     {u"1e3", 1},
     {u"1,5", 1},
-    {u"+5", 0},
-    {u" 5", 0},
-    {u"abc", 0},
-    {u"", 0},
-    {u"-", -0.0},
-    {u"-x", -0.0},
-    {u".", 0},
     {u"5.x", 5},
     {u"0012.50", 12.5},
     // Only 0x30..0x39 are digits: not full-width or other scripts' digits,
     // nor units whose low byte looks like a digit or a point.
-    {u"\uFF11\uFF12", 0},
     {u"5\uFF10", 5},
-    {u"\u0661", 0},
     {u"7\u0663", 7},
-    {u"\u0131", 0},
     {u"3\u0135", 3},
     {u"5\uFF0E5", 5},
     {u"5\u012E5", 5},
     {u"-\u0035", -5},
-    {u"\u012D5", 0},
 };
 
 TEST_P(ControllerValueText, ParsesTypedTextToAThousandth) {
@@ -185,6 +174,24 @@ TEST_P(ControllerValueText, ParsesTypedTextToAThousandth) {
         const double want = c.plain / 1000.0;
         EXPECT_TRUE(normalized == want && signbit(normalized) == signbit(want))
             << "\"" << readable(c.text) << "\": got " << normalized << ", want " << want;
+    }
+}
+
+// Texts in which the parser reads no digit are no number: refused, with the
+// value untouched, rather than read as 0 ms. Every text above still parses.
+const char16_t* const kNoNumberTexts[] = {
+    u"+5", u" 5", u"\t5", u"abc", u"", u" ms", u"-", u"-x", u".", u"-.",
+    // Only 0x30..0x39 are digits.
+    u"\uFF11\uFF12", u"\u0661", u"\u0131", u"\u012D5",
+};
+
+TEST_P(ControllerValueText, RefusesTextWithoutADigit) {
+    for (const char16_t* t : kNoNumberTexts) {
+        std::u16string text = t;
+        double normalized = -123.0;
+        EXPECT_EQ(ec().getParamValueByString(controller, kDelayId, &text[0], &normalized), Steinberg_kResultFalse)
+            << readable(t);
+        EXPECT_EQ(normalized, -123.0) << readable(t);
     }
 }
 

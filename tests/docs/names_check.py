@@ -5,7 +5,9 @@ from the code. What counts as a name (the convention the pages follow):
 - A code span (`...`) holding a '/' or ending in a file extension is a path
   from the tree's root, and that file or folder must exist; a '*' in it must
   match at least one. Spans starting with `build` (what a build writes), `~`
-  or holding a placeholder `<...>` or white space are not paths of the tree.
+  or `/` (the system's folders), paths inside a bundle (`NAME.vst3/...`,
+  `Contents/...`), web addresses and spans holding a placeholder `<...>` or
+  white space are not paths of the tree.
 - A code span `name()`, `Type::name()` or `object.name()` is a function: a
   definition or declaration of it must be in the sources (C, C++, Python,
   CMake), not just a call; with `Type::`, in a file that defines Type.
@@ -15,9 +17,21 @@ from the code. What counts as a name (the convention the pages follow):
   `name()` a function, as above.
 - A relative Markdown link's target must exist.
 
+And where a page says in which file a function is, it must be there:
+
+- In a sequence diagram whose participant is a file (its label holds the
+  path), every `name()` of a message to that participant.
+- In prose, `name()` (or a run `a()`, `b()` and `c()`) followed by
+  " in `file`" or " (`file`", and each further file joined by "and".
+
+A header must declare or define the function. A source file must define it,
+or include a header that declares it for a definition elsewhere; a function
+written inline in a header belongs to that header, not to a file that
+includes it.
+
 Spans of other forms (commands, options, texts) are not checked.
 
-    names_check.py <root>
+    names_check.py <root> [page.md ...]    (the pages: docs/*.md by default)
 """
 import os
 import pathlib
@@ -25,7 +39,7 @@ import re
 import sys
 
 root = pathlib.Path(sys.argv[1] if len(sys.argv) > 1 else ".").resolve()
-docs = sorted((root / "docs").glob("*.md"))
+docs = [pathlib.Path(p).resolve() for p in sys.argv[2:]] or sorted((root / "docs").glob("*.md"))
 
 SOURCE_SUFFIXES = {".h", ".hpp", ".c", ".cpp", ".py", ".cmake", ".sh", ".in", ".def", ".json", ".lua", ".yml"}
 EXTENSION = re.compile(r"\.(h|hpp|c|cpp|py|cmake|sh|md|txt|json|ttl|in|def|dict|png|yml|lua)$")
@@ -56,6 +70,9 @@ def sources():
 
 texts = list(sources())
 all_text = "\n".join(t for _, t in texts)
+by_path = dict(texts)
+HEADER_SUFFIXES = {".h", ".hpp"}
+INCLUDE = re.compile(r'^\s*#\s*include\s+"([^"]+)"', re.M)
 
 
 def declares(text, name):
@@ -77,9 +94,40 @@ def declares(text, name):
     return re.search(rf"^\s+{name}\s*\([^;]*\)\s*(?:const\s*)?\{{", text, re.M) is not None
 
 
+def defines_inline(text, name):
+    """A function body for name in text (a definition, not a declaration)."""
+    for m in re.finditer(rf"([A-Za-z_][\w:<>]*)[\s*&]+(?:[A-Za-z_]\w*::)?{name}\s*\([^;{{}}]*\)\s*"
+                         rf"(?:const\s*)?(?:noexcept\s*)?\{{", text):
+        if m.group(1) not in NOT_A_TYPE:
+            return True
+    return re.search(rf"^\s+{name}\s*\([^;]*\)\s*(?:const\s*)?\{{", text, re.M) is not None
+
+
+def included_headers(text):
+    for name in INCLUDE.findall(text):
+        yield from (t for p, t in texts if p.as_posix().endswith("/" + name))
+
+
+def placement(function, rel):
+    """None when function (`name()`, `Type::name()`) is where the page says: in file rel."""
+    name = FUNCTION.match(function).group(3)
+    path = root / rel
+    text = by_path.get(path)
+    if text is None:
+        return None  # not a source file: the path check speaks for it
+    if declares(text, name):
+        return None
+    if path.suffix not in HEADER_SUFFIXES and any(declares(h, name) for h in included_headers(text)) and \
+            not any(defines_inline(t, name) for p, t in texts if p.suffix in HEADER_SUFFIXES):
+        return None
+    return f"not in {rel}"
+
+
 def check_span(span):
     span = span.strip()
-    if span.startswith(("build", "~")) or "<" in span or re.search(r"\s", span):
+    if span.startswith(("build", "~", "/", "Contents/")) or "<" in span or "://" in span or re.search(r"\s", span):
+        return None
+    if re.match(r"^[^/]+\.(vst3|lv2|clap)/", span):
         return None
     if "/" in span or EXTENSION.search(span):
         rel = span.rstrip("/")
@@ -100,6 +148,45 @@ def check_span(span):
     return None
 
 
+PARTICIPANT = re.compile(r"^\s*participant\s+(\w+)\s+as\s+(.*)$", re.M)
+MESSAGE = re.compile(r"^\s*(\w+)\s*--?(?:>>|>|x|\))\s*(\w+)\s*:(.*)$", re.M)
+DIAGRAM_FUNCTION = re.compile(r"(?<![\w.:])(?:[A-Za-z_]\w*(?:::|\.))?[A-Za-z_]\w*\(\)")
+FUNCTION_SPAN = r"`(?:[A-Za-z_]\w*(?:::|\.))?[A-Za-z_]\w*\(\)`"
+FILE_SPAN = r"`[\w./-]+\.\w+`"
+JOIN = r"(?:,\s*|\s+and\s+|\s+or\s+|,\s+and\s+)"
+PLACED = re.compile(rf"((?:{FUNCTION_SPAN}{JOIN})*{FUNCTION_SPAN})\s+(?:in\s+|\((?:in\s+)?)"
+                    rf"({FILE_SPAN}(?:{JOIN}{FILE_SPAN})*)")
+
+
+def diagram_placements(block):
+    """(function, file) of every message to a participant that is a file."""
+    files = {}
+    for alias, label in PARTICIPANT.findall(block):
+        for word in re.findall(r"[\w.-]+(?:/[\w.-]+)+", label):
+            if (root / word).is_file():
+                files[alias] = word
+    for _, target, message in MESSAGE.findall(block):
+        if target in files:
+            for function in DIAGRAM_FUNCTION.findall(message):
+                yield function, files[target]
+
+
+def prose_placements(prose):
+    """(function, file) of every "f() in `file`" of the prose; each table row
+    and each paragraph is read as one line."""
+    for paragraph in re.split(r"\n\s*\n", prose):
+        lines = paragraph.splitlines()
+        for chunk in lines if paragraph.lstrip().startswith("|") else [" ".join(lines)]:
+            for m in PLACED.finditer(chunk):
+                for function in re.findall(r"`([^`]+)`", m.group(1)):
+                    for rel in re.findall(r"`([^`]+)`", m.group(2)):
+                        yield function, rel
+
+
+def shown(page):
+    return os.path.relpath(page, root)
+
+
 failures = []
 for page in docs:
     text = page.read_text(encoding="utf-8")
@@ -113,19 +200,27 @@ for page in docs:
                     re.findall(r"(?<![\w.:])(?:[A-Za-z_]\w*(?:::|\.))?[A-Za-z_]\w*\(\)", block):
                 problem = check_span(span)
                 if problem:
-                    failures.append(f"{page.relative_to(root)}: diagram `{span}`: {problem}")
+                    failures.append(f"{shown(page)}: diagram `{span}`: {problem}")
+            for function, rel in diagram_placements(block):
+                problem = placement(function, rel)
+                if problem:
+                    failures.append(f"{shown(page)}: diagram `{function}`: {problem}")
     prose = fenced.sub("", text)
+    for function, rel in prose_placements(prose):
+        problem = placement(function, rel)
+        if problem:
+            failures.append(f"{shown(page)}: `{function}`: {problem}")
     for n, line in enumerate(prose.splitlines(), 1):
         for span in CODE_SPAN.findall(line):
             problem = check_span(span)
             if problem:
-                failures.append(f"{page.relative_to(root)}: `{span}`: {problem}")
+                failures.append(f"{shown(page)}: `{span}`: {problem}")
         for target in LINK.findall(line):
             if re.match(r"^[a-z]+:|^#", target):
                 continue
             path = (page.parent / target.split("#")[0]).resolve()
             if not path.exists():
-                failures.append(f"{page.relative_to(root)}: link {target}: no such file or folder")
+                failures.append(f"{shown(page)}: link {target}: no such file or folder")
 
 for line in failures:
     print(line)

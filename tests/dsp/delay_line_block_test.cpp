@@ -146,7 +146,7 @@ TEST_P(delayLineBlock, matchesStepLoopOverRandomSession) {
     if (!delayLineKernelRuns(kernel)) GTEST_SKIP() << delayLineKernelName(kernel) << " does not run here";
     sessionSource source(sessionSeed);
     twinLines lines;
-    delayLineInit(&lines.coeffs);
+    delayLineInit(&lines.coeffs, 1.0f);
     std::vector<float> input, blockOut, stepOut;
     uint64_t samples = 0;
 
@@ -187,7 +187,7 @@ TEST_P(delayLineBlock, matchesStepLoopAtEveryWritePosition) {
     if (!delayLineKernelRuns(kernel)) GTEST_SKIP() << delayLineKernelName(kernel) << " does not run here";
     sessionSource source(sessionSeed);
     twinLines lines;
-    delayLineInit(&lines.coeffs);
+    delayLineInit(&lines.coeffs, 1.0f);
     lines.activate(100.0f);  // 101 slots
     const uint64_t length = lines.coeffs.length;
     std::vector<float> input(length + 2), blockOut, stepOut;

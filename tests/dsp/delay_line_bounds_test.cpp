@@ -39,7 +39,7 @@ const float badDelays[] = {
 void runBadDelays(float fs, float* buffer) {
     delayLineCoeffs coeffs;
     delayLineState state;
-    delayLineInit(&coeffs);
+    delayLineInit(&coeffs, 1.0f);
     delayLineSetSampleRate(&coeffs, fs);
     delayLineMemSet(&coeffs, &state, buffer);
     delayLineResetCoeffs(&coeffs);
@@ -72,7 +72,7 @@ class delayLineBounds : public testing::TestWithParam<float> {};
 TEST_P(delayLineBounds, readsStayBetweenCanaries) {
     const float fs = GetParam();
     delayLineCoeffs coeffs;
-    delayLineInit(&coeffs);
+    delayLineInit(&coeffs, 1.0f);
     delayLineSetSampleRate(&coeffs, fs);
     const size_t guard = 4096;
     const uint32_t canary = 0x7FC0DEADu;  // a NaN that no computation here makes
@@ -88,7 +88,7 @@ TEST_P(delayLineBounds, readsStayBetweenCanaries) {
 
 TEST_P(delayLineBounds, readsStayInsideExactHeapBlock) {
     delayLineCoeffs coeffs;
-    delayLineInit(&coeffs);
+    delayLineInit(&coeffs, 1.0f);
     delayLineSetSampleRate(&coeffs, GetParam());
     float* const buffer = static_cast<float*>(std::malloc(delayLineMemReq(&coeffs)));
     runBadDelays(GetParam(), buffer);
@@ -105,7 +105,7 @@ TEST(delayLineSizing, unrepresentableRatesAskForTheImpossible) {
     for (float fs : rates) {
         SCOPED_TRACE(fs);
         delayLineCoeffs coeffs;
-        delayLineInit(&coeffs);
+        delayLineInit(&coeffs, 1.0f);
         delayLineSetSampleRate(&coeffs, fs);
         EXPECT_GE(coeffs.length, UINT64_C(1) << 62);
         EXPECT_EQ(delayLineMemReq(&coeffs), UINT64_MAX);

@@ -39,7 +39,7 @@ TEST(delayLineObject, constructedInDirtyStorageRefersToItsOwnState) {
 }
 
 TEST(delayLineObject, channelsShareOneDelayInOneBlock) {
-    delayLineObject<2> object;
+    delayLineObject<2> object(1.0f, 0);
     object.setParameter(0, 1.0f);
     object.setSampleRate(1000.0f);
     EXPECT_EQ(object.memReq(), 2 * 1001 * sizeof(float));

@@ -26,7 +26,7 @@ struct testLine {
     std::vector<float> mem;
 
     explicit testLine(float fs, float delay = 0.0f) {
-        delayLineInit(&coeffs);
+        delayLineInit(&coeffs, 1.0f);
         delayLineSetDelay(&coeffs, delay);
         delayLineSetSampleRate(&coeffs, fs);
         mem.assign(delayLineMemReq(&coeffs) / sizeof(float), 1.0f);  // not yet cleared
@@ -77,7 +77,7 @@ TEST(delayLineNumbers, lengthAndMemoryForSampleRate) {
     };
     for (const auto& c : cases) {
         delayLineCoeffs coeffs;
-        delayLineInit(&coeffs);
+        delayLineInit(&coeffs, 1.0f);
         delayLineSetSampleRate(&coeffs, c.fs);
         EXPECT_EQ(coeffs.length, c.length) << c.fs;
         EXPECT_EQ(delayLineMemReq(&coeffs), c.bytes) << c.fs;

@@ -39,6 +39,7 @@
 #include "clap_streams.h"
 #include "clap_test_host.h"
 #include "delay_line.h"
+#include "delay_row.h"
 #include "delay_time.h"
 #include "fuzz_audio.h"
 #include "fuzz_input.h"
@@ -107,7 +108,7 @@ class Plugin {
 class Model {
   public:
     Model(float rate, uint32_t maxFrames) : maxFrames_(maxFrames) {
-        delayLineInit(&coeffs_);
+        delayLineInit(&coeffs_, delayEffectMaxDelay);
         delayLineSetSampleRate(&coeffs_, rate);
         memory_.reset(new float[delayLineMemReq(&coeffs_) / sizeof(float)]);
         delayLineMemSet(&coeffs_, &state_, memory_.get());

@@ -26,6 +26,7 @@
 #include <vector>
 
 #include "delay_line.h"
+#include "delay_row.h"
 #include "delay_time.h"
 #include "fuzz_audio.h"
 #include "fuzz_input.h"
@@ -45,7 +46,7 @@ constexpr size_t kMaxSamplesPerInput = 1 << 16;
 class Model {
   public:
     explicit Model(float rate) {
-        delayLineInit(&coeffs_);
+        delayLineInit(&coeffs_, delayEffectMaxDelay);
         delayLineSetSampleRate(&coeffs_, rate);
         memory_.assign(delayLineMemReq(&coeffs_) / sizeof(float), 0.0f);
         delayLineMemSet(&coeffs_, &state_, memory_.data());

@@ -25,6 +25,7 @@
 #include <vector>
 
 #include "delay_line.h"
+#include "delay_row.h"
 #include "delay_time.h"
 #include "fuzz_audio.h"
 #include "fuzz_host.h"
@@ -66,7 +67,7 @@ struct ChangesPlan {
 // the effect's delay line, and whether the buses and memory let it run.
 class Model {
   public:
-    Model() { delayLineInit(&coeffs_); }
+    Model() { delayLineInit(&coeffs_, delayEffectMaxDelay); }
 
     void activate(float rate, bool in, bool out) {
         busesActive_ = in && out;

@@ -1,16 +1,24 @@
 # Info.plist and PkgInfo as the macOS build writes them, for both editions,
 # written here by the same function and read back: the keys a macOS host and
 # Finder need, with the module's name and version, in a well-formed plist.
-#   cmake -DPROJECT_DIR=<source> -DOUT=<scratch> [-DPYTHON=<python3>] -P macos_bundle_files_check.cmake
+#   cmake -DPROJECT_DIR=<source> -DHEADERS=<generated metadata> -DIDENTITY=<plugin.json> -DOUT=<scratch>
+#         [-DPYTHON=<python3>] -P macos_bundle_files_check.cmake
 include("${PROJECT_DIR}/cmake/vst3_bundle_files.cmake")
 
+# What the plist must say, from the identity itself: the bundle, the
+# vendor's domain reversed, the version.
+file(READ "${IDENTITY}" identity)
+string(JSON version GET "${identity}" version)
+string(JSON url GET "${identity}" url)
+string(REGEX REPLACE "^https?://(www\\.)?([^/.]+)\\.([^/.]+).*$" "\\3.\\2" domain "${url}")
+string(REGEX MATCH "^[0-9]+\\.[0-9]+\\.[0-9]+" shortVersion "${version}")
+
 foreach(edition fx_delay fxpp_delay)
-  set(name vt_example_${edition})
+  string(JSON name GET "${identity}" editions ${edition} bundle)
   set(contents "${OUT}/${name}.vst3/Contents")
   file(REMOVE_RECURSE "${OUT}/${name}.vst3")
   file(MAKE_DIRECTORY "${contents}")
-  vt_read_edition_metadata("${PROJECT_DIR}/formats/vst3" "${PROJECT_DIR}/format_common"
-    "${PROJECT_DIR}/effects/${edition}" meta)
+  vt_read_edition_metadata("${PROJECT_DIR}/formats/vst3" "${HEADERS}/${edition}" meta)
   vt_write_macos_bundle_files(meta ${name} "${contents}")
 
   file(READ "${contents}/PkgInfo" pkginfo)
@@ -21,12 +29,12 @@ foreach(edition fx_delay fxpp_delay)
   string(REPLACE "_" "-" id "${name}")
   set(want
     "CFBundleExecutable=${name}"
-    "CFBundleIdentifier=com.quellmar.${id}"
+    "CFBundleIdentifier=${domain}.${id}"
     "CFBundleName=${name}"
     "CFBundlePackageType=BNDL"
     "CFBundleSignature=????"
-    "CFBundleVersion=1.4.0.1"
-    "CFBundleShortVersionString=1.4.0"
+    "CFBundleVersion=${version}"
+    "CFBundleShortVersionString=${shortVersion}"
     "CFBundleInfoDictionaryVersion=6.0")
   file(READ "${contents}/Info.plist" plist)
   foreach(pair IN LISTS want)

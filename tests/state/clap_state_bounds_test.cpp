@@ -4,6 +4,8 @@
 // number of reads, and asks the heap for nothing sized by the stream.
 #include <gtest/gtest.h>
 
+#include "state_record.h"
+
 #include <limits>
 #include <vector>
 
@@ -28,10 +30,10 @@ std::vector<uint8_t> operator+(std::vector<uint8_t> a, const std::vector<uint8_t
     return a;
 }
 
-// The record and one byte more, to see whether the stream ends there.
-constexpr uint64_t kLargestAsk = 5;
+// The longest record and one byte more, to see whether the stream ends there.
+constexpr uint64_t kLargestAsk = stateRecordMaxSize + 1;
 // At most one read per byte up to that one, and one that finds the end.
-constexpr int kMostReads = 6;
+constexpr int kMostReads = stateRecordMaxSize + 2;
 
 TEST(ClapStateBounds, LoadReadsABoundedAmountOfAnyStream) {
     const std::vector<uint8_t> k500 = recordOf(500);

@@ -10,13 +10,18 @@
 
 #include <atomic>
 
-#include "delay_effect.h"
+#include "effect_host.h"
 #include "metadata.h"
 #include "sync_lock.h"
 #include "vst3.h"
 
-// Channels of the fixed mono arrangement, each way.
-enum { pluginChannelCount = 1 };
+// The host's values for one parameter pass, one slot per row of the table:
+// whether a point applies, and its plain value as it would be stored (the
+// clamped value rounded to single precision).
+struct paramPass {
+    bool has[dataParameterCount];
+    float plain[dataParameterCount];
+};
 
 struct pluginInstance {
     // The three interfaces, in this order; the first is also FUnknown and
@@ -29,8 +34,9 @@ struct pluginInstance {
     std::atomic<uint32_t> refCount;
     // The host's context, kept without a reference and never called.
     Steinberg_FUnknown* context;
-    // The effect core, constructed at initialize and finalised at terminate.
-    delayEffect effect;
+    // The effect, its delay memory (null while not active) and its tail;
+    // initialised at initialize and finalised at terminate.
+    effectHost engine;
     // Sample rate from setupProcessing; the effect gets it at activation.
     float sampleRate;
     // Plain values (ms) as the audio thread gave them to the effect.
@@ -51,9 +57,6 @@ struct pluginInstance {
     // paramValuesSync and the effect.
     uint32_t syncPostsSeen;
     uint8_t audioAhead;
-    // Channel pointers of the current block, gathered afresh by every process call.
-    const float* inputChannels[pluginChannelCount];
-    float* outputChannels[pluginChannelCount];
     // Both buses were active at the last activation.
     uint8_t busesActive;
     // The TBool last given to activateBus for each bus; non-zero is active.
@@ -62,11 +65,6 @@ struct pluginInstance {
     // 1 between delayEffectInit and delayEffectFini, so that calls outside the
     // host's calling order never reach an effect that does not exist.
     uint8_t effectLive;
-    // The delay memory the effect borrows, or null while not active.
-    void* mem;
-    // Samples of output after the input stops: the delay memory's length at
-    // the rate of the last activation (0 at 0 Hz).
-    uint32_t tailSamples;
 };
 
 // The record behind each interface pointer.
@@ -83,19 +81,22 @@ Steinberg_tresult pluginQueryInterface(pluginInstance* instance, const Steinberg
 
 // The part of a parameter pass that has something to do: reconciles the
 // exchange when it gets the lock and something asks for it, then applies the
-// host's point if there is one.
-void processParamsExchange(pluginInstance* instance, bool hasPoint, double plain);
+// host's points.
+void processParamsExchange(pluginInstance* instance, const paramPass& pass);
 
-// One parameter pass, before the block with the points' before value, after
-// it with the after value; inline up to the test that finds nothing to
+// One parameter pass, before the block with the points' before values, after
+// it with the after values; inline up to the test that finds nothing to
 // exchange (no new value from the host, no state call since the last pass
 // that held the lock, no change kept back), which is what most calls find.
-// A NaN never comes from the queues, so a point equal to paramValues
-// changes nothing.
-inline void processParams(pluginInstance* instance, bool hasPoint, double plain) {
-    const bool change = hasPoint && plain != static_cast<double>(instance->paramValues[0]);
+// The host's value is compared as it would be stored, in single precision:
+// a point that rounds to the stored value changes nothing. A NaN never comes
+// from the queues.
+inline void processParams(pluginInstance* instance, const paramPass& pass) {
+    bool change = false;
+    for (int i = 0; i < dataParameterCount; ++i)
+        change = change || (pass.has[i] && pass.plain[i] != instance->paramValues[i]);
     const bool posted = instance->syncPosts.load(std::memory_order_relaxed) != instance->syncPostsSeen;
-    if (change || posted || instance->audioAhead) processParamsExchange(instance, hasPoint, plain);
+    if (change || posted || instance->audioAhead) processParamsExchange(instance, pass);
 }
 
 extern "C" {

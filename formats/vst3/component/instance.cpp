@@ -2,6 +2,8 @@
 // of interface queries and the reference count the three interfaces share.
 #include <stdlib.h>
 
+#include <new>
+
 #include "component/component.h"
 #include "module/instances.h"
 #include "uid_compare.h"
@@ -34,7 +36,10 @@ Steinberg_uint32 pluginAddRef(pluginInstance* instance) {
 // setActive(false) have already freed the delay memory and ended the effect.
 Steinberg_uint32 pluginRelease(pluginInstance* instance) {
     const Steinberg_uint32 count = instance->refCount.fetch_sub(1, std::memory_order_acq_rel) - 1;
-    if (count == 0) free(instance);
+    if (count == 0) {
+        instance->~pluginInstance();
+        free(instance);
+    }
     return count;
 }
 
@@ -114,17 +119,18 @@ static const Steinberg_Vst_IProcessContextRequirementsVtbl pluginVtblIProcessCon
 
 }  // extern "C"
 
-// The record starts zeroed, so that even calls the host makes before
-// initialize find no lock held, no delay memory, no effect and inactive
-// buses; initialize gives every field its first value.
+// The record is constructed zeroed (its atomics and the engine as objects),
+// so that even calls the host makes before initialize find no lock held, no
+// delay memory, no effect and inactive buses; initialize gives every field
+// its first value.
 Steinberg_Vst_IComponent* pluginCreate(void) {
-    pluginInstance* instance = static_cast<pluginInstance*>(calloc(1, sizeof(pluginInstance)));
-    if (!instance) return nullptr;
+    void* block = calloc(1, sizeof(pluginInstance));
+    if (!block) return nullptr;
+    pluginInstance* instance = new (block) pluginInstance();
     instance->vtblIComponent = &pluginVtblIComponent;
     instance->vtblIAudioProcessor = &pluginVtblIAudioProcessor;
     instance->vtblIProcessContextRequirements = &pluginVtblIProcessContextRequirements;
     instance->refCount.store(1, std::memory_order_relaxed);
     instance->context = nullptr;
-    instance->mem = nullptr;
     return reinterpret_cast<Steinberg_Vst_IComponent*>(&instance->vtblIComponent);
 }

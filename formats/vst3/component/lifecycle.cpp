@@ -5,19 +5,7 @@
 #include <string.h>
 
 #include "component/component.h"
-#include "delay_parameter.h"
-#include "delay_tail.h"
-
-namespace {
-
-void releaseDelayMemory(pluginInstance* instance) {
-    if (instance->mem) {
-        free(instance->mem);
-        instance->mem = nullptr;
-    }
-}
-
-}  // namespace
+#include "parameter_table.h"
 
 extern "C" {
 
@@ -26,18 +14,13 @@ Steinberg_tresult pluginInitialize(void* self, Steinberg_FUnknown* context) {
     if (instance->context) return Steinberg_kResultFalse;
     // After an initialize with a null context a further one is allowed; it
     // must not leak the block or build a second effect over a live one.
-    if (instance->effectLive) delayEffectFini(&instance->effect);
-    releaseDelayMemory(instance);
+    if (instance->effectLive) effectHostFini(&instance->engine);
 
     instance->context = context;
-    delayEffectInit(&instance->effect);
+    effectHostInit(&instance->engine);
     instance->effectLive = 1;
-    for (int i = 0; i < dataParameterCount; ++i) {
-        const float defaultPlain = static_cast<float>(
-            delayClampPlain(delayPlainFromNormalized(parameterInfo[i].defaultNormalizedValue)));
-        instance->paramValues[i] = defaultPlain;
-        instance->paramValuesSync[i] = defaultPlain;
-    }
+    parameterDefaults(instance->paramValues);
+    parameterDefaults(instance->paramValuesSync);
     instance->sampleRate = 0.0f;
     syncLockInit(&instance->syncLock);
     instance->synced = 1;
@@ -48,7 +31,6 @@ Steinberg_tresult pluginInitialize(void* self, Steinberg_FUnknown* context) {
     instance->busesActive = 0;
     instance->inputBusActive = 0;
     instance->outputBusActive = 0;
-    instance->tailSamples = 0;
     return Steinberg_kResultOk;
 }
 
@@ -56,10 +38,9 @@ Steinberg_tresult pluginTerminate(void* self) {
     pluginInstance* instance = pluginFromIComponent(self);
     instance->context = nullptr;
     if (instance->effectLive) {
-        delayEffectFini(&instance->effect);
+        effectHostFini(&instance->engine);
         instance->effectLive = 0;
     }
-    releaseDelayMemory(instance);
     return Steinberg_kResultOk;
 }
 
@@ -75,24 +56,15 @@ Steinberg_tresult pluginSetIoMode(void*, Steinberg_Vst_IoMode) { return Steinber
 // the previous block goes on activation and deactivation alike.
 Steinberg_tresult pluginSetActive(void* self, Steinberg_TBool state) {
     pluginInstance* instance = pluginFromIComponent(self);
-    releaseDelayMemory(instance);
+    // Before initialize or after terminate the engine holds no memory, and
+    // there is no effect to prepare.
+    if (instance->effectLive) effectHostDeactivate(&instance->engine);
     if (!state) return Steinberg_kResultOk;
-    // Before initialize or after terminate there is no effect to prepare.
     if (!instance->effectLive) return Steinberg_kResultFalse;
 
     instance->busesActive = instance->inputBusActive && instance->outputBusActive ? 1 : 0;
-    delayEffectSetSampleRate(&instance->effect, instance->sampleRate);
-    const uint64_t bytes = delayEffectMemReq(&instance->effect);
-    if (bytes != 0) {
-        if (bytes > SIZE_MAX) return Steinberg_kOutOfMemory;
-        void* block = malloc(static_cast<size_t>(bytes));
-        if (!block) return Steinberg_kOutOfMemory;
-        instance->mem = block;
-        delayEffectMemSet(&instance->effect, block);
-    }
-    delayEffectReset(&instance->effect);
-    instance->tailSamples = delayTailSamples(delayEffectMemReq(&instance->effect), instance->sampleRate);
-    return Steinberg_kResultOk;
+    return effectHostActivate(&instance->engine, instance->sampleRate) ? Steinberg_kResultOk
+                                                                       : Steinberg_kOutOfMemory;
 }
 
 Steinberg_tresult pluginCanProcessSampleSize(void*, Steinberg_int32 symbolicSampleSize) {
@@ -111,7 +83,7 @@ Steinberg_tresult pluginSetupProcessing(void* self, Steinberg_Vst_ProcessSetup* 
 
 Steinberg_tresult pluginSetProcessing(void*, Steinberg_TBool) { return Steinberg_kNotImplemented; }
 
-Steinberg_uint32 pluginGetTailSamples(void* self) { return pluginFromIAudioProcessor(self)->tailSamples; }
+Steinberg_uint32 pluginGetTailSamples(void* self) { return pluginFromIAudioProcessor(self)->engine.tailSamples; }
 
 Steinberg_uint32 pluginGetProcessContextRequirements(void*) { return 0; }
 

@@ -21,13 +21,13 @@ void reconcile(pluginInstance* instance) {
             if (instance->paramValues[i] == instance->paramValuesSync[i]) continue;
             instance->paramValuesSync[i] = instance->paramValues[i];
         }
-        delayEffectSetParameter(&instance->effect, static_cast<size_t>(i), instance->paramValues[i]);
+        effectHostSetParameter(&instance->engine, i, instance->paramValues[i]);
     }
 }
 
 }  // namespace
 
-void processParamsExchange(pluginInstance* instance, bool hasPoint, double plain) {
+void processParamsExchange(pluginInstance* instance, const paramPass& pass) {
     const bool holding = syncLockTry(&instance->syncLock);
     if (holding) {
         instance->syncPostsSeen = instance->syncPosts.load(std::memory_order_relaxed);
@@ -36,12 +36,13 @@ void processParamsExchange(pluginInstance* instance, bool hasPoint, double plain
         instance->syncFromState = 0;
         instance->audioAhead = 0;
     }
-    // Reconciling may have replaced paramValues with a state's value.
-    if (hasPoint && plain != static_cast<double>(instance->paramValues[0])) {
-        instance->paramValues[0] = static_cast<float>(plain);
+    // Reconciling may have replaced paramValues with a state's values.
+    for (int i = 0; i < dataParameterCount; ++i) {
+        if (!pass.has[i] || pass.plain[i] == instance->paramValues[i]) continue;
+        instance->paramValues[i] = pass.plain[i];
         if (holding) {
-            instance->paramValuesSync[0] = instance->paramValues[0];
-            delayEffectSetParameter(&instance->effect, 0, instance->paramValues[0]);
+            instance->paramValuesSync[i] = instance->paramValues[i];
+            effectHostSetParameter(&instance->engine, i, instance->paramValues[i]);
         } else {
             instance->audioAhead = 1;
         }

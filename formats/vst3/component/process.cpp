@@ -9,7 +9,7 @@
 #include <string.h>
 
 #include "component/component.h"
-#include "component/host_delay_points.h"
+#include "component/host_param_points.h"
 #include "denormal_flush.h"
 
 namespace {
@@ -37,10 +37,10 @@ Steinberg_uint64 channelBits(Steinberg_int32 count) {
 // nothing read or written) when either is missing. The pointers are gathered
 // afresh, so none survives from an earlier call.
 bool processEffect(pluginInstance* instance, const Steinberg_Vst_ProcessData* data, uint64_t samples) {
-    instance->inputChannels[0] = firstChannel(data->inputs, data->numInputs);
-    instance->outputChannels[0] = firstChannel(data->outputs, data->numOutputs);
-    if (!instance->inputChannels[0] || !instance->outputChannels[0]) return false;
-    delayEffectProcess(&instance->effect, instance->inputChannels, instance->outputChannels, samples);
+    const float* in = firstChannel(data->inputs, data->numInputs);
+    float* out = firstChannel(data->outputs, data->numOutputs);
+    if (!in || !out) return false;
+    effectHostRun(&instance->engine, in, out, samples);
     return true;
 }
 
@@ -57,9 +57,7 @@ bool processMono(pluginInstance* instance, const Steinberg_Vst_ProcessData* data
     float* const x = in.channelBuffers32[0];
     float* const y = out.channelBuffers32[0];
     if (!x || !y) return false;
-    instance->inputChannels[0] = x;
-    instance->outputChannels[0] = y;
-    delayEffectProcess(&instance->effect, instance->inputChannels, instance->outputChannels, samples);
+    effectHostRun(&instance->engine, x, y, samples);
     out.silenceFlags &= ~Steinberg_uint64(1);
     return true;
 }
@@ -107,20 +105,18 @@ extern "C" {
 Steinberg_tresult pluginProcess(void* self, Steinberg_Vst_ProcessData* data) {
     if (!data) return Steinberg_kResultOk;
     pluginInstance* instance = pluginFromIAudioProcessor(self);
-    const unsigned int entryBits = denormalFlushBegin();
+    const denormalFlushScope flush;
     const uint64_t samples = data->numSamples > 0 ? static_cast<uint64_t>(data->numSamples) : 0;
 
     // Before initialize and after terminate there is no effect to hand
     // values to; the call then only writes silence.
-    const hostDelayPoints points = instance->effectLive ? readHostDelayPoints(data) : hostDelayPoints{};
-    if (instance->effectLive) processParams(instance, points.hasBefore, points.before);
+    const hostParamPoints points = instance->effectLive ? readHostParamPoints(data) : hostParamPoints{};
+    if (instance->effectLive) processParams(instance, points.before);
     // The effect runs only with both buses active at activation and the
     // delay memory of a successful activation in place.
-    const bool ready = instance->busesActive && instance->mem;
+    const bool ready = instance->busesActive && instance->engine.mem;
     if (!ready || !processMono(instance, data, samples)) processAnyArrangement(instance, data, samples, ready);
-    if (instance->effectLive) processParams(instance, points.hasAfter, points.after);
-
-    denormalFlushEnd(entryBits);
+    if (instance->effectLive) processParams(instance, points.after);
     return Steinberg_kResultOk;
 }
 

@@ -1,11 +1,12 @@
-// The component's saved state: the plain "Delay" value in ms as a 4-byte
-// binary32, exchanged with the audio thread only under syncLock. The lock is
+// The component's saved state: the plain values of the parameter table's
+// rows as the state record holds them (state_record.h), exchanged with the
+// audio thread only under syncLock. The lock is
 // held just for the few loads and stores; every stream call, allocation and
 // release happens outside it, so a slow host stream never holds up a block.
 #include <stdlib.h>
 
 #include "component/component.h"
-#include "delay_parameter.h"
+#include "parameter_table.h"
 #include "state_stream.h"
 
 #ifdef VT_COMPONENT_TEST_BUILD
@@ -20,17 +21,19 @@ void (*componentTestStateLockHeld)(pluginInstance*) = nullptr;
 
 extern "C" {
 
-// Any binary32 but NaN is a state; it is stored clamped to 0..1000 ms, and
-// the audio thread takes it over at its next pass that gets the lock.
+// Any binary32 but NaN is a value; each is stored clamped to its row's
+// range, and the audio thread takes them over at its next pass that gets
+// the lock.
 Steinberg_tresult pluginSetState(void* self, Steinberg_IBStream* stream) {
     pluginInstance* instance = pluginFromIComponent(self);
-    float value;
-    if (!stream || !stateReadDelayValue(stream, true, &value)) return Steinberg_kResultFalse;
-    const float plain = static_cast<float>(delayClampPlain(value));
+    float values[dataParameterCount];
+    if (!stream || !stateReadValues(stream, true, values)) return Steinberg_kResultFalse;
+    for (int i = 0; i < dataParameterCount; ++i)
+        values[i] = static_cast<float>(parameterClampPlain(dataParameters[i], values[i]));
 
     syncLockTake(&instance->syncLock);
     instance->synced = 0;
-    instance->paramValuesSync[0] = plain;
+    for (int i = 0; i < dataParameterCount; ++i) instance->paramValuesSync[i] = values[i];
     instance->syncFromState = 1;
     instance->syncPosts.fetch_add(1, std::memory_order_relaxed);
     VT_STATE_LOCK_HELD(instance);
@@ -38,26 +41,29 @@ Steinberg_tresult pluginSetState(void* self, Steinberg_IBStream* stream) {
     return Steinberg_kResultOk;
 }
 
-// Saves the exchange value as it stands and asks the audio thread to bring
+// Saves the exchange values as they stand and asks the audio thread to bring
 // the exchange up to date at its next pass. One write; only its count counts.
 Steinberg_tresult pluginGetState(void* self, Steinberg_IBStream* stream) {
     pluginInstance* instance = pluginFromIComponent(self);
     if (!stream) return Steinberg_kResultFalse;
-    void* block = malloc(stateRecordSize);
+    const stateTable table = stateTableOfPlugin();
+    const Steinberg_int32 size = static_cast<Steinberg_int32>(stateRecordSize(table));
+    void* block = malloc(static_cast<size_t>(size));
     if (!block) return Steinberg_kResultFalse;
 
+    float saved[dataParameterCount];
     syncLockTake(&instance->syncLock);
     instance->synced = 0;
     instance->syncPosts.fetch_add(1, std::memory_order_relaxed);
-    const float saved = instance->paramValuesSync[0];
+    for (int i = 0; i < dataParameterCount; ++i) saved[i] = instance->paramValuesSync[i];
     VT_STATE_LOCK_HELD(instance);
     syncLockRelease(&instance->syncLock);
-    stateRecordEncode(saved, static_cast<unsigned char*>(block));
+    stateRecordEncode(table, saved, static_cast<unsigned char*>(block));
 
     Steinberg_int32 written = 0;
-    stream->lpVtbl->write(stream, block, stateRecordSize, &written);
+    stream->lpVtbl->write(stream, block, size, &written);
     free(block);
-    return written == stateRecordSize ? Steinberg_kResultOk : Steinberg_kResultFalse;
+    return written == size ? Steinberg_kResultOk : Steinberg_kResultFalse;
 }
 
 }  // extern "C"

@@ -1,23 +1,35 @@
-// The controller's parameter model: the "Delay" record, the mapping between
-// normalized and plain values, the stored plain value, and taking that value
-// over from the component's saved state.
+// The controller's parameter model: the records of the parameter table, the
+// mapping between normalized and plain values, the stored plain values, and
+// taking those values over from the component's saved state.
 #include <stdlib.h>
 #include <string.h>
 
 #include "controller/controller.h"
-#include "delay_parameter.h"
+#include "parameter_table.h"
 #include "state_stream.h"
+
+namespace {
+
+// The row an id names; ids the table does not hold map as its first row,
+// as every id did when the table had one row.
+const parameterDef& rowForMapping(Steinberg_Vst_ParamID id) {
+    const int row = parameterIndexFromId(id);
+    return dataParameters[row < 0 ? 0 : row];
+}
+
+}  // namespace
 
 extern "C" {
 
-// Takes the value from the component's state record. A stream of 4 bytes or
-// more is accepted and only its first 4 are read; a shorter one or a NaN is
-// refused and the value stays.
+// Takes the values from the component's state record. A stream of 4 bytes
+// or more is accepted and only the record at its start is read; a shorter
+// one, a malformed record or a NaN is refused and the values stay.
 Steinberg_tresult controllerSetComponentState(void* face, Steinberg_IBStream* stream) {
     controllerInstance* c = controllerFromIEditController(face);
-    float stored;
-    if (!stream || !stateReadDelayValue(stream, false, &stored)) return Steinberg_kResultFalse;
-    c->parameters[0] = delayClampPlain(static_cast<double>(stored));
+    float stored[dataParameterCount];
+    if (!stream || !stateReadValues(stream, false, stored)) return Steinberg_kResultFalse;
+    for (int i = 0; i < dataParameterCount; ++i)
+        c->parameters[i] = parameterClampPlain(dataParameters[i], static_cast<double>(stored[i]));
     return Steinberg_kResultOk;
 }
 
@@ -31,27 +43,34 @@ Steinberg_tresult controllerGetParameterInfo(void*, Steinberg_int32 index,
     return Steinberg_kResultOk;
 }
 
-// The mappings ignore the id and clamp nothing.
-Steinberg_Vst_ParamValue controllerNormalizedParamToPlain(void*, Steinberg_Vst_ParamID,
+// The mappings clamp nothing.
+Steinberg_Vst_ParamValue controllerNormalizedParamToPlain(void*, Steinberg_Vst_ParamID id,
                                                           Steinberg_Vst_ParamValue value) {
-    return delayPlainFromNormalized(value);
+    return parameterPlainFromNormalized(rowForMapping(id), value);
 }
 
-Steinberg_Vst_ParamValue controllerPlainParamToNormalized(void*, Steinberg_Vst_ParamID,
+Steinberg_Vst_ParamValue controllerPlainParamToNormalized(void*, Steinberg_Vst_ParamID id,
                                                           Steinberg_Vst_ParamValue value) {
-    return delayNormalizedFromPlain(value);
+    return parameterNormalizedFromPlain(rowForMapping(id), value);
 }
 
-// There is one parameter; every id reads it.
-Steinberg_Vst_ParamValue controllerGetParamNormalized(void* face, Steinberg_Vst_ParamID) {
-    return delayNormalizedFromPlain(controllerFromIEditController(face)->parameters[0]);
+// An id the table does not hold reads the first row, as the mappings do.
+Steinberg_Vst_ParamValue controllerGetParamNormalized(void* face, Steinberg_Vst_ParamID id) {
+    const int row = parameterIndexFromId(id);
+    const int index = row < 0 ? 0 : row;
+    return parameterNormalizedFromPlain(dataParameters[index],
+                                        controllerFromIEditController(face)->parameters[index]);
 }
 
-// Only this entry checks the id. A NaN passes the clamp and is stored.
+// Only this entry refuses an id the table does not hold. A NaN passes the
+// clamp and is stored.
 Steinberg_tresult controllerSetParamNormalized(void* face, Steinberg_Vst_ParamID id,
                                                Steinberg_Vst_ParamValue value) {
-    if (id != dataDelayParamId) return Steinberg_kResultFalse;
-    controllerFromIEditController(face)->parameters[0] = delayClampPlain(delayPlainFromNormalized(value));
+    const int row = parameterIndexFromId(id);
+    if (row < 0) return Steinberg_kResultFalse;
+    const parameterDef& p = dataParameters[row];
+    controllerFromIEditController(face)->parameters[row] =
+        parameterClampPlain(p, parameterPlainFromNormalized(p, value));
     return Steinberg_kResultOk;
 }
 

@@ -1,22 +1,33 @@
-#include "delay_text.h"
+#include "value_text.h"
 
 #include <string.h>
 
-#include "delay_parameter.h"
-
 namespace {
 
-// The text counts hundredths of a millisecond up from 0, with at most four
-// integer digits.
-static_assert(dataDelayMinMs == 0.0, "the text carries no sign");
-constexpr uint64_t maxHundredths = static_cast<uint64_t>(dataDelayMaxMs * 100);
-static_assert(maxHundredths == dataDelayMaxMs * 100 && maxHundredths < 1000000, "0..9999.99 ms");
-constexpr uint64_t maxWholeMs = maxHundredths / 100;
+// The text counts hundredths up from 0, with at most four integer digits: a
+// row's range lies within 0..9999.99 and ends on a hundredth.
+constexpr bool rangesFitText() {
+    for (const parameterDef& p : dataParameters) {
+        const uint64_t maxHundredths = static_cast<uint64_t>(p.maximum * 100);
+        if (p.minimum < 0.0 || maxHundredths != p.maximum * 100 || maxHundredths >= 1000000) return false;
+    }
+    return true;
+}
+static_assert(rangesFitText(), "parameters.json: the CLAP text needs ranges within 0..9999.99, in hundredths");
 
-// After the number: a space and the unit, the zero included.
-constexpr char unitText[] = " " VT_DELAY_PARAM_UNITS;
+// The unit's longest text, without the zero.
+constexpr size_t maxUnitLength = 15;
+constexpr bool unitsFitText() {
+    for (const parameterDef& p : dataParameters) {
+        size_t n = 0;
+        while (p.unit[n]) ++n;
+        if (n > maxUnitLength) return false;
+    }
+    return true;
+}
+static_assert(unitsFitText(), "parameters.json: the CLAP text takes units of up to 15 characters");
 
-// The integer nearest 100 × ms for 0 <= ms <= 1000, exact halves upward.
+// The integer nearest 100 × ms for 0 <= ms < 10000, exact halves upward.
 // Worked out on the double's own integer mantissa: 100 × ms rounded to a
 // double first could land on a half that ms is not at, or off one it is at.
 uint64_t nearestHundredths(double ms) {
@@ -25,7 +36,7 @@ uint64_t nearestHundredths(double ms) {
     const int exponent = static_cast<int>(bits >> 52);  // the sign bit is clear
     if (exponent == 0) return 0;                        // zero or subnormal
     const uint64_t mantissa = (bits & ((uint64_t{1} << 52) - 1)) | (uint64_t{1} << 52);
-    // ms = mantissa × 2^-shift; up to 1000 ms the shift is at least 43, and
+    // ms = mantissa × 2^-shift; below 10000 the shift is at least 39, and
     // mantissa × 100 stays below 2^60.
     const int shift = 1075 - exponent;
     if (shift >= 63) return 0;  // below 2^-10 ms, far under half a hundredth
@@ -42,9 +53,9 @@ const char* skipSpaces(const char* t) {
 char lowerCase(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
 
 // The text after the unit, in any case, at t; t itself when the unit is not there.
-const char* skipUnit(const char* t) {
+const char* skipUnit(const char* t, const char* unit) {
     const char* at = t;
-    for (const char* u = VT_DELAY_PARAM_UNITS; *u; ++u, ++at)
+    for (const char* u = unit; *u; ++u, ++at)
         if (lowerCase(*at) != lowerCase(*u)) return t;
     return at;
 }
@@ -55,9 +66,9 @@ constexpr uint64_t placesScale = 1000000000000;
 
 }  // namespace
 
-bool clapDelayTextFromValue(double value, char* text, uint32_t capacity) {
-    const uint64_t hundredths = nearestHundredths(delayPlainFromHostValue(value));
-    char shown[sizeof "9999.99" - 1 + sizeof unitText];
+bool clapValueText(const parameterDef& row, double value, char* text, uint32_t capacity) {
+    const uint64_t hundredths = nearestHundredths(parameterPlainFromHostValue(row, value));
+    char shown[sizeof "9999.99 " + maxUnitLength];
     size_t length = 0;
     const uint64_t whole = hundredths / 100;
     uint64_t scale = 1;
@@ -66,14 +77,17 @@ bool clapDelayTextFromValue(double value, char* text, uint32_t capacity) {
     shown[length++] = '.';
     shown[length++] = static_cast<char>('0' + hundredths / 10 % 10);
     shown[length++] = static_cast<char>('0' + hundredths % 10);
-    memcpy(shown + length, unitText, sizeof unitText);
-    length += sizeof unitText;
+    // After the number: a space and the unit, the zero included.
+    shown[length++] = ' ';
+    for (const char* u = row.unit; *u; ++u) shown[length++] = *u;
+    shown[length++] = 0;
     if (length > capacity) return false;
     memcpy(text, shown, length);
     return true;
 }
 
-bool clapDelayValueFromText(const char* text, double* value) {
+bool clapValueFromText(const parameterDef& row, const char* text, double* value) {
+    const uint64_t maxWhole = static_cast<uint64_t>(row.maximum);
     const char* t = skipSpaces(text);
     const bool negative = *t == '-';
     if (*t == '-' || *t == '+') ++t;
@@ -82,7 +96,7 @@ bool clapDelayValueFromText(const char* text, double* value) {
     uint64_t whole = 0;
     for (; isDigit(*t); ++t) {
         digits = true;
-        if (whole <= maxWholeMs) whole = whole * 10 + static_cast<uint64_t>(*t - '0');
+        if (whole <= maxWhole) whole = whole * 10 + static_cast<uint64_t>(*t - '0');
     }
     // The decimal places as fraction / denominator.
     uint64_t fraction = 0, denominator = 1;
@@ -95,17 +109,17 @@ bool clapDelayValueFromText(const char* text, double* value) {
         }
     }
     if (!digits) return false;
-    t = skipSpaces(skipUnit(skipSpaces(t)));
+    t = skipSpaces(skipUnit(skipSpaces(t), row.unit));
     if (*t != 0) return false;
 
-    double ms;
+    double plain;
     if (negative)  // below the range, -0 included
-        ms = dataDelayMinMs;
-    else if (whole > maxWholeMs)
-        ms = dataDelayMaxMs;
+        plain = row.minimum;
+    else if (whole > maxWhole)
+        plain = row.maximum;
     else
-        ms = delayClampPlain(static_cast<double>(whole * denominator + fraction) /
-                             static_cast<double>(denominator));
-    *value = ms;
+        plain = parameterClampPlain(row, static_cast<double>(whole * denominator + fraction) /
+                                             static_cast<double>(denominator));
+    *value = plain;
     return true;
 }

@@ -1,9 +1,9 @@
-// The "Delay" parameter's value as text in the VST3 controller's UTF-16 code
-// units: formatting a plain value with two cut (not rounded) decimals, and
-// parsing a typed decimal number back. (The CLAP plug-in, whose hosts show
-// the text with no unit field beside it, has rules of its own.)
-#ifndef VT_VALUE_TEXT_H
-#define VT_VALUE_TEXT_H
+// A parameter value as text in the VST3 controller's UTF-16 code units:
+// formatting a plain value with two cut (not rounded) decimals, and parsing a
+// typed decimal number back. (The CLAP plug-in, whose hosts show the text
+// with no unit field beside it, has rules of its own.)
+#ifndef VT_TCHAR_TEXT_H
+#define VT_TCHAR_TEXT_H
 
 // The text buffer: 128 UTF-16 code units, the terminating zero included.
 enum { valueTextUnits = 128 };
@@ -30,5 +30,10 @@ void valueTextFromPlain(double plain, char16_t* text);
 // Only 0x30..0x39 are digits. Every text gives a number (0 when none is
 // there); *value is always written.
 VT_TCHARTOD_VISIBILITY void TCharToD(const char16_t* text, double* value);
+
+// Whether TCharToD reads at least one digit of the text: after an optional
+// minus sign, a digit, or a point followed by a digit. A text without one
+// ("abc", "", "-", ".", " 5", "+5") is no number, though TCharToD gives 0.
+bool valueTextHasDigit(const char16_t* text);
 
 #endif

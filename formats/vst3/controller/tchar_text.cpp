@@ -1,4 +1,4 @@
-#include "value_text.h"
+#include "tchar_text.h"
 
 namespace {
 
@@ -102,3 +102,8 @@ double readValueText(const Unit* text) {
 void valueTextFromPlain(double plain, char16_t* text) { writeValueText(plain, text); }
 
 void TCharToD(const char16_t* text, double* value) { *value = readValueText(text); }
+
+bool valueTextHasDigit(const char16_t* text) {
+    if (*text == minusSign) text += 1;
+    return isDigit(*text) || (*text == decimalPoint && isDigit(text[1]));
+}
