@@ -1,15 +1,11 @@
 // The Web Audio Module in the SDK's own host set-up (initializeWamHost):
-// its descriptor and parameter list against the product's headers, audio
+// its descriptor and parameter list against plugin.json and parameters.json, audio
 // through it, the state record round trip, and the refusal of records the
 // native plug-ins refuse too.
 import { after, before, test } from 'node:test';
 import assert from 'node:assert/strict';
-import { constantNumber, defineText, headerText } from './c_headers.mjs';
+import { identity, parameterRows } from './identity.mjs';
 import { openSession } from './harness.mjs';
-
-const product = headerText('format_common/product.h');
-const edition = headerText('effects/fx_delay/edition.h');
-const parameter = headerText('format_common/delay_parameter.h');
 
 let session;
 before(async () => {
@@ -30,11 +26,13 @@ after(async () => { await session?.close(); });
 
 test('the descriptor is the product\'s identity', async () => {
   const descriptor = await session.page.evaluate(async () => (await globalThis.newWam()).descriptor);
-  assert.equal(descriptor.name, defineText(edition, 'VT_EDITION_PRODUCT_NAME'));
-  assert.equal(descriptor.vendor, defineText(product, 'VT_PRODUCT_VENDOR'));
-  assert.equal(descriptor.version, defineText(product, 'VT_PRODUCT_VERSION'));
-  assert.equal(descriptor.description, defineText(product, 'VT_PRODUCT_DESCRIPTION'));
-  assert.equal(descriptor.website, defineText(product, 'VT_PRODUCT_URL'));
+  const plainGlue = identity.editions.fx_delay;
+  assert.equal(descriptor.identifier, identity.clapId);
+  assert.equal(descriptor.name, identity.name + plainGlue.nameSuffix);
+  assert.equal(descriptor.vendor, identity.vendor);
+  assert.equal(descriptor.version, identity.version);
+  assert.equal(descriptor.description, identity.description);
+  assert.equal(descriptor.website, identity.url);
   assert.equal(descriptor.apiVersion, '2.0.0');
   assert.equal(descriptor.hasAudioInput && descriptor.hasAudioOutput, true);
   assert.equal(descriptor.hasMidiInput, false);
@@ -42,15 +40,14 @@ test('the descriptor is the product\'s identity', async () => {
 
 test('the parameter list is the parameter table', async () => {
   const info = await session.page.evaluate(async () => (await globalThis.newWam()).audioNode.getParameterInfo());
-  const name = defineText(parameter, 'VT_DELAY_PARAM_NAME');
-  assert.deepEqual(Object.keys(info), [name]);
-  const delay = info[name];
-  assert.equal(delay.label, name);
-  assert.equal(delay.units, defineText(parameter, 'VT_DELAY_PARAM_UNITS'));
-  assert.equal(delay.type, 'float');
-  assert.equal(delay.minValue, constantNumber(parameter, 'dataDelayMinMs'));
-  assert.equal(delay.maxValue, constantNumber(parameter, 'dataDelayMaxMs'));
-  assert.equal(delay.defaultValue, constantNumber(parameter, 'dataDelayDefaultMs'));
+  assert.deepEqual(Object.keys(info), parameterRows.map((row) => row.symbol));
+  for (const row of parameterRows) {
+    const p = info[row.symbol];
+    assert.deepEqual(
+      [p.label, p.units, p.type, p.minValue, p.maxValue, p.defaultValue],
+      [row.name, row.unit, 'float', row.minimum, row.maximum, row.default],
+    );
+  }
 });
 
 test('the state is the native record, and a new instance takes it back', async () => {

@@ -17,7 +17,7 @@ function textAt(memory, address) {
 }
 
 // The description a module carries: identity, parameter table, the frames of
-// one processing call and the size of the state record.
+// one processing call and the size of the state record it writes.
 export function describeModule(wasmModule) {
   const e = new WebAssembly.Instance(wasmModule, {}).exports;
   const text = (address) => textAt(e.memory, address);
@@ -25,8 +25,10 @@ export function describeModule(wasmModule) {
   for (let i = 0; i < e.vt_parameter_count(); i += 1) {
     parameters.push(Object.freeze({
       id: e.vt_parameter_id(i),
+      symbol: text(e.vt_parameter_symbol(i)),
       name: text(e.vt_parameter_name(i)),
       unit: text(e.vt_parameter_unit(i)),
+      comment: text(e.vt_parameter_comment(i)),
       min: e.vt_parameter_min(i),
       max: e.vt_parameter_max(i),
       defaultValue: e.vt_parameter_default(i),
@@ -72,9 +74,12 @@ export class DelayEngine {
     // The quantum's input and output, where the caller writes and reads.
     this.input = new Float32Array(e.memory.buffer, e.vt_input(handle), this.quantumFrames);
     this.output = new Float32Array(e.memory.buffer, e.vt_output(handle), this.quantumFrames);
-    this.record = new Uint8Array(e.memory.buffer, e.vt_state_record(handle), e.vt_state_record_size());
+    // Room for the longest record the module reads; it writes the first
+    // vt_state_record_size bytes.
+    this.record = new Uint8Array(e.memory.buffer, e.vt_state_record(handle), e.vt_state_record_capacity());
+    this.recordSize = e.vt_state_record_size();
     // Input frames of silence after which every stored sample is zero, and
-    // so is all output until the input is not: the length of the delay line.
+    // so is all output until the input is not: the effect's tail.
     this.silentAfter = e.vt_silent_after(handle);
   }
 
@@ -87,23 +92,24 @@ export class DelayEngine {
   // `frames` (at most one quantum) from this.input to this.output.
   process(frames) { this.exports.vt_process(this.handle, frames); }
 
-  // Clears the delay memory, as a new activation does.
-  reset() { this.exports.vt_activate(this.handle); }
+  // Clears the delay memory, keeping the values.
+  reset() { this.exports.vt_reset(this.handle); }
 
   // The state record of the current value, as every native format saves it.
   saveState() {
     this.exports.vt_save_state(this.handle);
-    return this.record.slice();
+    return this.record.slice(0, this.recordSize);
   }
 
-  // Loads a saved record (bytes of any length); false, with nothing changed,
-  // for a length other than the record's or a NaN value.
+  // Loads saved data (bytes of any length); false, with nothing changed,
+  // where the native formats refuse it too: a length no record has, a
+  // malformed record, a NaN value.
   loadState(bytes) {
     const data = bytes instanceof Uint8Array ? bytes : new Uint8Array(bytes);
+    if (data.length > this.record.length) return false;
     this.record.fill(0);
-    this.record.set(data.subarray(0, this.record.length));
-    const length = Math.min(data.length, 0x7fffffff);
-    return this.exports.vt_load_state(this.handle, length);
+    this.record.set(data);
+    return this.exports.vt_load_state(this.handle, data.length);
   }
 
   destroy() { this.exports.vt_destroy(this.handle); }
