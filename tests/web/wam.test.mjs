@@ -20,6 +20,16 @@ before(async () => {
     const [hostGroupId] = await initializeWamHost(context);
     globalThis.newWam = (state) => DelayWam.createInstance(hostGroupId, context, state);
     globalThis.record = (value) => new Uint8Array(new Float32Array([value]).buffer);
+    // The versioned form: marker, version, count, then id and value per row.
+    globalThis.versioned = (id, value, count = 1) => {
+      const view = new DataView(new ArrayBuffer(12 + 8 * count));
+      [0x7ff15456, 1, count].forEach((word, i) => view.setUint32(4 * i, word, true));
+      for (let i = 0; i < count; i += 1) {
+        view.setUint32(12 + 8 * i, id, true);
+        view.setFloat32(16 + 8 * i, value, true);
+      }
+      return new Uint8Array(view.buffer);
+    };
   });
 });
 after(async () => { await session?.close(); });
@@ -79,6 +89,8 @@ test('records the native plug-ins refuse are refused, and leave the value', asyn
     ['five bytes', 'new Uint8Array(5)'],
     ['no bytes', 'new Uint8Array(0)'],
     ['a NaN', 'globalThis.record(NaN)'],
+    ['a versioned record with a NaN', `globalThis.versioned(${parameterRows[0].id}, NaN)`],
+    ['a versioned record cut short', `globalThis.versioned(${parameterRows[0].id}, 5).subarray(0, 18)`],
     ['not bytes', '({ parameterValues: {} })'],
   ];
   for (const [label, make] of cases) {
@@ -97,6 +109,14 @@ test('records the native plug-ins refuse are refused, and leave the value', asyn
       assert.deepEqual(result.kept, result.was);
     });
   }
+  await t.test('a versioned record is taken, as every native format takes it', async () => {
+    const kept = await session.page.evaluate(async (id) => {
+      const wam = await globalThis.newWam();
+      await wam.audioNode.setState(globalThis.versioned(id, 321.5));
+      return Array.from(await wam.audioNode.getState());
+    }, Number(parameterRows[0].id));
+    assert.deepEqual(kept, Array.from(new Uint8Array(new Float32Array([321.5]).buffer)));
+  });
   await t.test('an infinite value is taken, clamped to the range', async () => {
     const kept = await session.page.evaluate(async () => {
       const wam = await globalThis.newWam();
