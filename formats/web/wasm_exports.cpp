@@ -16,7 +16,6 @@
 // every other format and never writes a name, an id or a range of its own.
 #include <stddef.h>
 #include <stdint.h>
-#include <string.h>
 
 #include "delay_row.h"
 #include "effect_host.h"
@@ -54,19 +53,16 @@ unsigned char* delayMemory(webInstance* instance) { return reinterpret_cast<unsi
 // The native formats run every process call with denormals flushed to zero
 // (denormal_flush.h: denormal operands read as zero, denormal results
 // written as zero, each keeping its sign). WebAssembly has no such mode, so
-// the glue flushes what enters the line, what leaves it and the delay the
-// line computes with. Together these give the native results for every
-// input and delay whose own arithmetic in the line (a difference, product
-// or sum of two samples) never falls below the smallest normal float, as it
-// cannot for samples above about 2^-100 in magnitude and delays of a sample
-// or more.
-inline float flushDenormal(float v) {
-    uint32_t bits;
-    memcpy(&bits, &v, sizeof bits);
-    if ((bits & 0x7f800000u) == 0) bits &= 0x80000000u;
-    memcpy(&v, &bits, sizeof v);
-    return v;
-}
+// the glue flushes what enters the line and the delay the line computes
+// with. That gives the native results for every input and delay whose
+// arithmetic in the line forms no denormal of its own (no difference,
+// product or sum of nonzero samples below 2^-126 in magnitude), as it cannot
+// for samples above about 2^-100 and delays of a sample or more; the output
+// of such arithmetic is no denormal either, so it needs no flush.
+const float smallestNormal = 1.17549435e-38f;
+
+// v * 0 is the zero of v's sign; the loop over a quantum vectorises.
+inline float flushDenormal(float v) { return __builtin_fabsf(v) < smallestNormal ? v * 0.0f : v; }
 
 inline void flushDenormals(float* x, uint32_t n) {
     for (uint32_t i = 0; i < n; ++i) x[i] = flushDenormal(x[i]);
@@ -209,7 +205,6 @@ VT_WASM_EXPORT void vt_process(webInstance* instance, uint32_t frames) {
     }
     flushDenormals(instance->input, frames);
     effectHostRun(&instance->host, instance->input, instance->output, frames);
-    flushDenormals(instance->output, frames);
 }
 
 // Where the state record is written by vt_save_state and read by
