@@ -17,13 +17,19 @@
 //   previous  the value restored through a clean stream first
 //
 // Properties: the stream's claimed length decides alone whether there is a
-// record (the component: exactly 4 bytes; the controller: 4 or more); then
-// one read of the first 4 bytes must hand over all 4, of a non-NaN binary32,
-// for the state to be accepted and saved back clamped to 0..1000 ms;
-// everything else is refused and the value stays. The module asks the stream
-// for those 4 bytes and nothing else, and asks the heap for nothing a
-// stream's length could size, whatever length the stream claims. The saved
-// record, given to the controller, reads back as the same value.
+// record (the component: exactly 4 bytes, or a versioned record's length of
+// 12 + 8k bytes up to 64 values; the controller: 4 or more). The component
+// reads the whole record in one read; the controller reads the first 4
+// bytes, and only after a versioned record's marker the header's 8 and then
+// the values, never past the claimed length. Each read must hand over every
+// byte asked for; a short record of a non-NaN binary32, or a well-formed
+// versioned record whose "Delay" values are no NaN, is accepted and saved
+// back clamped to the row's range (the last "Delay" value of a versioned
+// record, the default without one); everything else is refused and the value
+// stays. The module asks the stream for those bytes and nothing else, and
+// asks the heap for nothing a stream's length could size, whatever length
+// the stream claims. The saved record, given to the controller, reads back as
+// the same value.
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
@@ -33,6 +39,8 @@
 #include "fuzz_host.h"
 #include "heap_counter.h"
 #include "memory_stream.h"
+#include "parameter_table.h"
+#include "state_record.h"
 
 namespace {
 
@@ -77,33 +85,103 @@ bool lengthTold(const vthost::StreamFaults& f) {
              seekFails(Steinberg_IBStream_IStreamSeekMode_kIBSeekSet));
 }
 
-bool recordLength(int64_t length, bool controller) { return controller ? length >= 4 : length == 4; }
+bool versionedLength(int64_t length) { return length >= 12 && length <= 12 + 8 * 64 && (length - 12) % 8 == 0; }
 
-// The bytes the module must ask for: the record's 4, once the length is
-// told and is a record's; none otherwise.
-int64_t bytesNeeded(const StreamCase& s, bool controller) {
-    return lengthTold(s.faults) && recordLength(s.claimed(), controller) ? 4 : 0;
+bool recordLength(int64_t length, bool controller) {
+    return controller ? length >= 4 : length == 4 || versionedLength(length);
 }
 
-// Whether the one read of 4 bytes from byte 0 hands over all 4, and what
-// they hold (zeros past the held bytes, for a stream that delivers them).
-bool delivered(const StreamCase& s, float* x) {
-    const vthost::StreamFaults& f = s.faults;
-    const int64_t held = static_cast<int64_t>(s.bytes.size());
-    const int64_t end = f.zerosUpToReportedLength ? std::max(held, f.reportedLength) : held;
-    int64_t got = std::min<int64_t>(4, end);
-    if (f.maxReadPerCall >= 0 && got > f.maxReadPerCall) got = f.maxReadPerCall;
-    if (f.failReadAt >= 0 && got > f.failReadAt) got = f.failReadAt;
-    if (f.leaveReadCountUnset) got = 0;
-    uint8_t first[4] = {};
-    if (held > 0) std::memcpy(first, s.bytes.data(), static_cast<size_t>(std::min<int64_t>(4, held)));
-    std::memcpy(x, first, 4);
-    return got == 4;
+uint32_t wordAt(const std::vector<uint8_t>& bytes, size_t at) {
+    uint32_t w;
+    std::memcpy(&w, bytes.data() + at, 4);
+    return w;
 }
 
-// The outcome the module owes: accepted, with the value x.
-bool accepted(const StreamCase& s, bool controller, float* x) {
-    return bytesNeeded(s, controller) == 4 && delivered(s, x) && !std::isnan(*x);
+// What a load owes: the bytes it must ask for, and whether it accepts, with
+// the "Delay" value x. The stream is walked as the module reads it.
+struct Outcome {
+    int64_t asked = 0;
+    bool accept = false;
+    float x = 0.0f;
+};
+
+class StreamModel {
+  public:
+    explicit StreamModel(const StreamCase& s) : s_(s) {}
+
+    // One read of n bytes at the position; true when all n came.
+    bool read(int64_t n, Outcome* o) {
+        const vthost::StreamFaults& f = s_.faults;
+        o->asked += n;
+        const int64_t held = static_cast<int64_t>(s_.bytes.size());
+        const int64_t end = f.zerosUpToReportedLength ? std::max(held, f.reportedLength) : held;
+        int64_t got = std::min(n, std::max<int64_t>(0, end - position_));
+        if (f.maxReadPerCall >= 0) got = std::min<int64_t>(got, f.maxReadPerCall);
+        if (f.failReadAt >= 0 && position_ + got > f.failReadAt) got = std::max<int64_t>(0, f.failReadAt - position_);
+        for (int64_t i = 0; i < got; ++i)
+            data_.push_back(position_ + i < held ? s_.bytes[static_cast<size_t>(position_ + i)] : 0);
+        position_ += got;
+        return !f.leaveReadCountUnset && got == n;
+    }
+    const std::vector<uint8_t>& data() const { return data_; }
+
+  private:
+    const StreamCase& s_;
+    int64_t position_ = 0;
+    std::vector<uint8_t> data_;
+};
+
+// A versioned record of size bytes in data: accepted when its "Delay" values
+// are no NaN; x the last of them, or the default without one.
+bool versionedValue(const std::vector<uint8_t>& data, int64_t size, float* x) {
+    const parameterDef& delay = dataParameters[parameterIndexFromSymbol("delay")];
+    *x = static_cast<float>(delay.defaultValue);
+    for (int64_t at = 12; at < size; at += 8) {
+        if (wordAt(data, static_cast<size_t>(at)) != delay.id) continue;
+        float v;
+        std::memcpy(&v, data.data() + at + 4, 4);
+        if (std::isnan(v)) return false;
+        *x = v;
+    }
+    return true;
+}
+
+// The size a versioned header gives, or -1.
+int64_t headerSize(const std::vector<uint8_t>& data) {
+    if (wordAt(data, 0) != stateRecordMarker || wordAt(data, 4) != 1 || wordAt(data, 8) > 64) return -1;
+    return 12 + 8 * static_cast<int64_t>(wordAt(data, 8));
+}
+
+Outcome expected(const StreamCase& s, bool controller) {
+    Outcome o;
+    const int64_t length = s.claimed();
+    if (!lengthTold(s.faults) || !recordLength(length, controller)) return o;
+    StreamModel stream(s);
+    if (!controller) {
+        if (!stream.read(length, &o)) return o;
+        const std::vector<uint8_t>& data = stream.data();
+        if (length == 4) {
+            std::memcpy(&o.x, data.data(), 4);
+            o.accept = !std::isnan(o.x);
+        } else {
+            o.accept = headerSize(data) == length && versionedValue(data, length, &o.x);
+        }
+        return o;
+    }
+    if (!stream.read(4, &o)) return o;
+    if (length < 12 || wordAt(stream.data(), 0) != stateRecordMarker) {
+        std::memcpy(&o.x, stream.data().data(), 4);
+        o.accept = !std::isnan(o.x);
+        return o;
+    }
+    // The marker read as a short record is a NaN: refused unless the
+    // versioned record holds.
+    if (!stream.read(8, &o)) return o;
+    const int64_t size = headerSize(stream.data());
+    if (size < 0 || size > length) return o;
+    if (!stream.read(size - 12, &o)) return o;
+    o.accept = versionedValue(stream.data(), size, &o.x);
+    return o;
 }
 
 StreamCase readStreamCase(vtfuzz::ByteReader& in) {
@@ -131,13 +209,12 @@ StreamCase readStreamCase(vtfuzz::ByteReader& in) {
 }
 
 // Asked for the record's bytes and no others, whatever the stream claims.
-void checkReads(const vthost::MemoryStream& stream, const StreamCase& s, bool controller) {
+void checkReads(const vthost::MemoryStream& stream, const StreamCase& s, int64_t needed) {
     int64_t asked = 0;
     for (int32_t n : stream.calls.readSizes) {
         VT_FUZZ_CHECK(n >= 0, "read of %d bytes", n);
         asked += n;
     }
-    const int64_t needed = bytesNeeded(s, controller);
     VT_FUZZ_CHECK(asked == needed, "asked for %lld bytes of a stream claiming %lld; %lld needed",
                   static_cast<long long>(asked), static_cast<long long>(s.claimed()),
                   static_cast<long long>(needed));
@@ -201,14 +278,15 @@ void fuzzComponent(const vtfuzz::Edition& edition, float previous, StreamCase& s
 
     vthost::MemoryStream stream(s.bytes, s.start);
     stream.faults = s.faults;
-    float x = 0.0f;
-    const bool accept = accepted(s, false, &x);
+    const Outcome owed = expected(s, false);
+    const bool accept = owed.accept;
+    const float x = owed.x;
     const Steinberg_tresult r =
         loadWatched(s, [&] { return plugin.c().setState(plugin.component, stream.ibstream()); });
     VT_FUZZ_CHECK(r == (accept ? Steinberg_kResultOk : Steinberg_kResultFalse),
                   "setState of %zu bytes claiming %lld answered %d", s.bytes.size(),
                   static_cast<long long>(s.claimed()), r);
-    checkReads(stream, s, false);
+    checkReads(stream, s, owed.asked);
 
     const float want = accept ? clampRecord(x) : before;
     const float saved = savedBy(plugin, writeFault);
@@ -228,14 +306,15 @@ void fuzzController(const vtfuzz::Edition& edition, float previous, StreamCase& 
 
     vthost::MemoryStream stream(s.bytes, s.start);
     stream.faults = s.faults;
-    float x = 0.0f;
-    const bool accept = accepted(s, true, &x);
+    const Outcome owed = expected(s, true);
+    const bool accept = owed.accept;
+    const float x = owed.x;
     const Steinberg_tresult r =
         loadWatched(s, [&] { return ec.setComponentState(controller.controller, stream.ibstream()); });
     VT_FUZZ_CHECK(r == (accept ? Steinberg_kResultOk : Steinberg_kResultFalse),
                   "setComponentState of %zu bytes claiming %lld answered %d", s.bytes.size(),
                   static_cast<long long>(s.claimed()), r);
-    checkReads(stream, s, true);
+    checkReads(stream, s, owed.asked);
 
     const double want = accept ? static_cast<double>(clampRecord(x)) / 1000.0 : before;
     const double got = ec.getParamNormalized(controller.controller, vtfuzz::kDelayId);

@@ -48,15 +48,20 @@ void fuzzParse(const vtfuzz::Controller& controller, TCharToDFunction exported,
                       value);
         return;
     }
-    VT_FUZZ_CHECK(r == Steinberg_kResultOk, "getParamValueByString answered %d", r);
-    VT_FUZZ_CHECK(bitsOf(value) == bitsOf(want), "parsed %a, documented parse gives %a", value, want);
     VT_FUZZ_CHECK(std::equal(units.begin(), units.end(), text.get()), "the text was written to");
-
+    // The exported parse gives a number for every text, as it always has.
     if (exported) {
         double plain = -7.0;
         exported(text.get(), &plain);
         VT_FUZZ_CHECK(bitsOf(plain / 1000.0) == bitsOf(want), "TCharToD gives %a", plain);
     }
+    if (!vtfuzz::documentedHasDigit(text.get())) {
+        VT_FUZZ_CHECK(r == Steinberg_kResultFalse && value == -7.0, "a text without a digit answered %d, wrote %a",
+                      r, value);
+        return;
+    }
+    VT_FUZZ_CHECK(r == Steinberg_kResultOk, "getParamValueByString answered %d", r);
+    VT_FUZZ_CHECK(bitsOf(value) == bitsOf(want), "parsed %a, documented parse gives %a", value, want);
 
     // Whatever the text, the stored value is within the range.
     VT_FUZZ_CHECK(controller.ec().setParamNormalized(controller.controller, kDelayId, value) ==

@@ -38,6 +38,15 @@ double documentedParse(const Unit* t) {
     return negative ? -v : v;
 }
 
+// Whether the parse above reads a digit: after an optional minus, a digit or
+// a point followed by one. A text without one is no number for the
+// controller, though the parse gives 0.
+template <class Unit>
+bool documentedHasDigit(const Unit* t) {
+    if (*t == '-') ++t;
+    return isTextDigit(t[0]) || (t[0] == '.' && isTextDigit(t[1]));
+}
+
 // A formatted text of plain: a zero unit within capacity; the shape
 // [-]digits.dd without leading zeros (".00" for a NaN, [-]inf only for
 // values whose integer digits would not fit); and, parsed back, at most the

@@ -24,11 +24,18 @@ struct controllerInstance {
     // Set by initialize, cleared by terminate; no reference is held and
     // nothing calls it: it only marks the object as initialized.
     Steinberg_FUnknown* context;
-    // Plain value of each parameter in milliseconds; 0 from initialize on.
+    // Plain value of each parameter in its unit; each row's default from
+    // creation and from initialize on, as the component starts.
     double parameters[dataParameterCount];
     // The handler last set by the host, with one reference held while stored.
     Steinberg_Vst_IComponentHandler* componentHandler;
 };
+
+// Every row's default, clamped as a stored value is.
+inline void controllerSetDefaults(controllerInstance* c) {
+    for (int i = 0; i < dataParameterCount; ++i)
+        c->parameters[i] = parameterClampPlain(dataParameters[i], dataParameters[i].defaultValue);
+}
 
 // The object behind the IEditController face.
 inline controllerInstance* controllerFromIEditController(void* face) {

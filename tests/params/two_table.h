@@ -1,0 +1,91 @@
+// The two-parameter test build as its tests see it: the rows of
+// tests/params/parameters.json (through the header the build generates from
+// it, so the expected ids, ranges, defaults and texts are read, not written
+// here), where its modules lie, and its records.
+#ifndef VT_TEST_TWO_TABLE_H
+#define VT_TEST_TWO_TABLE_H
+
+#include <stdint.h>
+#include <string.h>
+
+#include <string>
+#include <vector>
+
+#include "module_loader.h"
+#include "parameter_table.h"
+#include "state_record.h"
+
+namespace vttwo {
+
+constexpr parameterDef kRows[] = {
+#include VT_TWO_PARAMETER_ROWS
+};
+constexpr int kRowCount = static_cast<int>(sizeof kRows / sizeof kRows[0]);
+constexpr stateTable kTable{kRows, kRowCount};
+
+constexpr int rowOf(const char* symbol) {
+    for (int i = 0; i < kRowCount; ++i)
+        if (parameterSymbolIs(kRows[i].symbol, symbol)) return i;
+    return -1;
+}
+constexpr int kDelay = rowOf("delay");
+constexpr int kLevel = rowOf("level");
+static_assert(kRowCount == 2 && kDelay >= 0 && kLevel >= 0, "the test table holds delay and level");
+
+constexpr const char* kVst3Bundle = VT_TWO_VST3_BUNDLE;
+constexpr const char* kClapId = VT_TWO_CLAP_ID;
+constexpr const char* kLv2Uri = VT_TWO_LV2_URI;
+
+// The test build's CLAP file and LV2 bundle lie in params/ below the bundle
+// root, apart from the shipped ones; the VST3 bundle beside the shipped.
+inline std::string paramsFolder() { return vthost::bundleRoot() + "/params"; }
+inline std::string clapFile() { return paramsFolder() + "/" VT_TWO_BUNDLE ".clap"; }
+
+inline double normalized(int row, double plain) { return parameterNormalizedFromPlain(kRows[row], plain); }
+
+// A record of the values of both rows, as the test table writes it.
+inline std::vector<uint8_t> recordOf(float delayMs, float level) {
+    float values[kRowCount];
+    values[kDelay] = delayMs;
+    values[kLevel] = level;
+    std::vector<uint8_t> bytes(static_cast<size_t>(stateRecordSize(kTable)));
+    stateRecordEncode(kTable, values, bytes.data());
+    return bytes;
+}
+
+// A versioned record written entry by entry: ids and values of any kind.
+struct Entry {
+    uint32_t id;
+    float value;
+};
+inline std::vector<uint8_t> versionedRecord(const std::vector<Entry>& entries) {
+    std::vector<uint8_t> bytes(12 + 8 * entries.size());
+    const uint32_t head[3] = {stateRecordMarker, stateRecordVersion, static_cast<uint32_t>(entries.size())};
+    memcpy(bytes.data(), head, sizeof head);
+    for (size_t i = 0; i < entries.size(); ++i) {
+        memcpy(&bytes[12 + 8 * i], &entries[i].id, 4);
+        memcpy(&bytes[16 + 8 * i], &entries[i].value, 4);
+    }
+    return bytes;
+}
+
+// The 4-byte record the shipped plug-in saves: the delay alone.
+inline std::vector<uint8_t> shortRecord(float delayMs) {
+    std::vector<uint8_t> bytes(4);
+    memcpy(bytes.data(), &delayMs, 4);
+    return bytes;
+}
+
+// The values a record holds for this table, or an empty list when it refuses it.
+inline std::vector<float> decoded(const std::vector<uint8_t>& bytes) {
+    std::vector<float> values(kRowCount, -1.0f);
+    if (!stateRecordDecode(kTable, bytes.data(), static_cast<int64_t>(bytes.size()), true, values.data()))
+        return {};
+    return values;
+}
+
+constexpr uint32_t kUnknownId = 0x0BADF00D;
+
+}  // namespace vttwo
+
+#endif
