@@ -144,3 +144,31 @@ test('audio through the WAM: an impulse at 250 ms comes out at sample 12000', as
   });
   assert.deepEqual(peaks, [[12000, 1]]);
 });
+
+test('WAM automation lands at its sample', async () => {
+  const delays = await session.page.evaluate(async () => {
+    const { initializeWamHost } = await import('@webaudiomodules/sdk');
+    const { default: DelayWam } = await import('/wam/index.js');
+    const rate = 48000;
+    const context = new OfflineAudioContext(1, 40 * 128, rate);
+    const [hostGroupId] = await initializeWamHost(context);
+    const wam = await DelayWam.createInstance(hostGroupId, context);
+    const [id] = Object.keys(await wam.audioNode.getParameterInfo());
+    // 1 ms (48 samples) from frame 2400, inside quantum 18.
+    wam.audioNode.scheduleEvents({ type: 'wam-automation', time: 2400 / rate, data: { id, value: 1, normalized: false } });
+    // Answered after the event, which the same port carries first: queued.
+    await wam.audioNode.getParameterValues(false);
+    // x[n] = n + 1, so each output tells the delay it was made with.
+    const input = Float32Array.from({ length: 40 * 128 }, (_, n) => n + 1);
+    const buffer = context.createBuffer(1, input.length, rate);
+    buffer.copyToChannel(input, 0);
+    const source = new AudioBufferSourceNode(context, { buffer });
+    source.connect(wam.audioNode).connect(context.destination);
+    source.start(0);
+    const output = (await context.startRendering()).getChannelData(0);
+    return Array.from(output, (y, n) => input[n] - y);
+  });
+  const firstChanged = delays.findIndex((d) => d !== 0);
+  assert.equal(firstChanged, 2400);
+  assert.ok(delays.slice(firstChanged).every((d) => d === 48));
+});
