@@ -48,7 +48,9 @@ struct webInstance {
 // The delay memory follows the instance, aligned for floats.
 const uint32_t headerBytes = (sizeof(webInstance) + 15u) & ~15u;
 
-unsigned char* delayMemory(webInstance* instance) { return reinterpret_cast<unsigned char*>(instance) + headerBytes; }
+unsigned char* delayMemory(webInstance* instance) {
+    return reinterpret_cast<unsigned char*>(instance) + headerBytes;
+}
 
 // The native formats run every process call with denormals flushed to zero
 // (denormal_flush.h: denormal operands read as zero, denormal results
@@ -70,10 +72,10 @@ inline void flushDenormals(float* x, uint32_t n) {
 
 // A row's value to the effect; the delay row's unless its delay in seconds
 // would be a denormal, which a native process call computes as zero.
-void applyValue(webInstance* instance, int row) {
-    float plain = instance->values[row];
-    if (row == delayRowIndex && flushDenormal(delayMillisecondsToSeconds(plain)) == 0.0f) plain = 0.0f;
-    effectHostSetParameter(&instance->host, row, plain);
+void applyValue(webInstance* instance, int index) {
+    float plain = instance->values[index];
+    if (index == delayRowIndex && flushDenormal(delayMillisecondsToSeconds(plain)) == 0.0f) plain = 0.0f;
+    effectHostSetParameter(&instance->host, index, plain);
 }
 
 const parameterDef* row(uint32_t index) {
@@ -108,10 +110,14 @@ VT_WASM_EXPORT const char* vt_wam_identifier() { return VT_CLAP_PLUGIN_ID; }
 VT_WASM_EXPORT uint32_t vt_parameter_count() { return dataParameterCount; }
 // For an index past the table: id 0, empty texts, zero numbers.
 VT_WASM_EXPORT uint32_t vt_parameter_id(uint32_t index) { return row(index) ? row(index)->id : 0; }
-VT_WASM_EXPORT const char* vt_parameter_symbol(uint32_t index) { return row(index) ? row(index)->symbol : ""; }
+VT_WASM_EXPORT const char* vt_parameter_symbol(uint32_t index) {
+    return row(index) ? row(index)->symbol : "";
+}
 VT_WASM_EXPORT const char* vt_parameter_name(uint32_t index) { return row(index) ? row(index)->name : ""; }
 VT_WASM_EXPORT const char* vt_parameter_unit(uint32_t index) { return row(index) ? row(index)->unit : ""; }
-VT_WASM_EXPORT const char* vt_parameter_comment(uint32_t index) { return row(index) ? row(index)->comment : ""; }
+VT_WASM_EXPORT const char* vt_parameter_comment(uint32_t index) {
+    return row(index) ? row(index)->comment : "";
+}
 VT_WASM_EXPORT double vt_parameter_min(uint32_t index) { return row(index) ? row(index)->minimum : 0.0; }
 VT_WASM_EXPORT double vt_parameter_max(uint32_t index) { return row(index) ? row(index)->maximum : 0.0; }
 VT_WASM_EXPORT double vt_parameter_default(uint32_t index) {
@@ -120,7 +126,9 @@ VT_WASM_EXPORT double vt_parameter_default(uint32_t index) {
 
 VT_WASM_EXPORT uint32_t vt_quantum_frames() { return quantumFrames; }
 // The size of the record vt_save_state writes, and the most vt_load_state reads.
-VT_WASM_EXPORT uint32_t vt_state_record_size() { return static_cast<uint32_t>(stateRecordSize(stateTableOfPlugin())); }
+VT_WASM_EXPORT uint32_t vt_state_record_size() {
+    return static_cast<uint32_t>(stateRecordSize(stateTableOfPlugin()));
+}
 VT_WASM_EXPORT uint32_t vt_state_record_capacity() { return static_cast<uint32_t>(stateRecordMaxSize); }
 
 // --- One instance ------------------------------------------------------------
