@@ -90,22 +90,26 @@ function impulseByDefinition(ms, rate, length) {
 
 test('an impulse comes out where the delay line\'s definition puts it', async (t) => {
   const cases = [
-    { ms: 250, whole: 12000, f: 0 },     // a whole number of samples
-    { ms: 250.5, whole: 12024 },         // half a millisecond is 24 samples at 48 kHz
-    { ms: 250.01, whole: 12000 },        // a fraction between two samples
-    { ms: 1000, whole: 48000, f: 0 },    // the longest delay
-    { ms: 0, whole: 0, f: 0 },           // no delay: the input in the same sample
+    { ms: 250, whole: 12000, f: 0 },                 // a whole number of samples
+    { ms: 250.5, whole: 12024 },                     // half a millisecond is 24 samples at 48 kHz
+    { ms: 250.01, whole: 12000 },                    // a fraction between two samples
+    { ms: 1000, whole: 48000, f: 0 },                // the longest delay
+    { ms: 0, whole: 0, f: 0 },                       // no delay: the input in the same sample
+    { ms: 250, whole: 11025, f: 0, rate: 44100 },    // other rates size the line for themselves
+    { ms: 1000, whole: 96000, f: 0, rate: 96000 },
+    { ms: 0.01, whole: 0, rate: 96000 },             // less than a sample
   ];
   for (const c of cases) {
-    await t.test(`${c.ms} ms`, async () => {
-      const length = 48000 + 256;
-      const output = await session.page.evaluate(async (ms, length) => {
+    const rate = c.rate ?? 48000;
+    await t.test(`${c.ms} ms at ${rate} Hz`, async () => {
+      const length = rate + 256;
+      const output = await session.page.evaluate(async (ms, length, rate) => {
         const { renderThroughDelay } = await import('/tests/offline.js');
         const input = new Float32Array(length);
         input[0] = 1;
-        return Array.from(await renderThroughDelay(input, 48000, (param) => { param.value = ms; }));
-      }, c.ms, length);
-      const expected = impulseByDefinition(c.ms, 48000, length);
+        return Array.from(await renderThroughDelay(input, rate, (param) => { param.value = ms; }));
+      }, c.ms, length, rate);
+      const expected = impulseByDefinition(c.ms, rate, length);
       assert.equal(expected.whole, c.whole);
       if (c.f !== undefined) assert.equal(expected.f, c.f);
       const nonZero = output.flatMap((value, i) => (value !== 0 ? [[i, value]] : []));
