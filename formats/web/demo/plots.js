@@ -67,7 +67,7 @@ export function drawImpulse(canvas, h, rate, spanMs) {
   for (let ms = 0; ms <= spanMs; ms += spanMs / 10) {
     const x = Math.min(canvas.width - 1, (ms / spanMs) * canvas.width);
     g.fillRect(x, base, 1, 4);
-    g.fillText(`${ms}`, Math.min(x + 2, canvas.width - 24), canvas.height - 3);
+    g.fillText(`${ms}`, Math.min(x + 2, canvas.width - g.measureText(`${ms}`).width - 2), canvas.height - 3);
   }
   return { sample: peak, column: Math.floor(peak / samplesPerColumn) };
 }
