@@ -56,11 +56,12 @@ unsigned char* delayMemory(webInstance* instance) {
 // (denormal_flush.h: denormal operands read as zero, denormal results
 // written as zero, each keeping its sign). WebAssembly has no such mode, so
 // the glue flushes what enters the line and the delay the line computes
-// with. That gives the native results for every input and delay whose
-// arithmetic in the line forms no denormal of its own (no difference,
-// product or sum of nonzero samples below 2^-126 in magnitude), as it cannot
-// for samples above about 2^-100 and delays of a sample or more; the output
-// of such arithmetic is no denormal either, so it needs no flush.
+// with. That gives the native results wherever the line's own arithmetic
+// forms no denormal: with nonzero samples of at least 2^-80 in magnitude
+// and a delay of a sample or more, every difference of two samples is a
+// multiple of 2^-103 and the fraction one of 2^-23, so every product is zero
+// or at least 2^-126; a sum can only come near zero from two terms of at
+// least 2^-80, multiples of 2^-103 both. The output needs no flush then.
 const float smallestNormal = 1.17549435e-38f;
 
 // v * 0 is the zero of v's sign; the loop over a quantum vectorises.
