@@ -1,6 +1,10 @@
 #!/usr/bin/env python3
 """Tables of the benchmark medians, as Markdown, from vt_bench's JSON output
-(run with --benchmark_repetitions and --benchmark_format=json)."""
+(run with --benchmark_repetitions and --benchmark_format=json), and, given
+bench/wasm_bench.mjs's output as a second file, the WebAssembly module's
+quantum against the native baseline kernel build.
+
+    report.py results.json [wasm.json]"""
 import json
 import re
 import sys
@@ -196,6 +200,22 @@ def kernel_table(t, names, blocks=(32, 64, 512, 4096)):
     return "\n".join(rows)
 
 
+def wasm_table(t, wasm):
+    """The module's call per 128-frame quantum from JavaScript, each build,
+    against the delay line alone with the native baseline kernel."""
+    times = {(r["build"], r["delay_0.1ms"]): r["ns"] for r in wasm["results"]}
+    rows = ["| delay | native baseline line ns | wasm scalar ns | scalar / native | wasm SIMD128 ns "
+            "| SIMD128 / native |",
+            "|---:|---:|---:|---:|---:|---:|"]
+    for delay in DELAYS:
+        native, scalar, simd = alone(t, 0, 128, delay), times.get(("scalar", delay)), times.get(("simd128", delay))
+        if None in (native, scalar, simd):
+            continue
+        rows.append(f"| {ms(delay)} | {native:.0f} | {scalar:.0f} | {scalar / native:.1f}× | {simd:.0f} "
+                    f"| {simd / native:.1f}× |")
+    return "\n".join(rows)
+
+
 def main():
     report = json.load(open(sys.argv[1]) if len(sys.argv) > 1 else sys.stdin)
     t = medians(report)
@@ -221,6 +241,12 @@ def main():
     print(kernel_table(t, names))
     print("\nDelay engine of each edition, one block per call:\n")
     print(engine_table(t))
+    if len(sys.argv) > 2:
+        wasm = json.load(open(sys.argv[2]))
+        print(f"\nThe WebAssembly module in Node.js {wasm['node']}, one 128-frame quantum per call from "
+              "JavaScript (the input's denormal flush included), against the delay line alone with the "
+              "native baseline kernel at 128 frames:\n")
+        print(wasm_table(t, wasm))
 
 
 if __name__ == "__main__":

@@ -17,12 +17,18 @@ if [ "${1:-}" != "--build" ]; then
     libgtest-dev googletest libbenchmark-dev  # tests (sources for the Windows build), benchmarks
     g++-mingw-w64-x86-64 wine64          # Windows bundles and their tests
     clang libc++-dev libc++abi-dev libclang-rt-dev libclang-rt-14-dev  # clang with libc++, its sanitizers, libFuzzer
+    lld                                  # wasm-ld, for the WebAssembly module
+    nodejs chromium                      # the browser tests: Node.js drives headless Chromium
     g++-aarch64-linux-gnu qemu-user      # ARM64 Linux bundles and their tests
     ardour                               # the real host for the DAW checks
     gdb valgrind                         # the DAW checks: crash backtraces, the memcheck render
     pkg-config liblilv-dev lilv-utils sordi  # lilv and lv2_validate for the LV2 tests
     dpkg-dev lintian                     # the Debian package (dpkg-shlibdeps) and its check
   )
+fi
+# npm comes with some builds of Node.js; Debian packages it apart.
+if [ "${1:-}" != "--build" ] && ! command -v npm >/dev/null; then
+  packages+=(npm)                        # npm ci for the browser tests' packages
 fi
 if [ "${1:-}" = "--bench" ]; then
   packages+=(x42-plugins lsp-plugins-lv2 zam-plugins ardour-lv2-plugins)  # the bench's peer plug-ins

@@ -4,7 +4,8 @@
 # concurrency tests under ThreadSanitizer, short runs of the fuzz targets,
 # the Windows suite under Wine, the suite built with clang and libc++ (also
 # under the sanitizers), the ARM64 suite under qemu-user, and the renders of
-# the GCC, clang, ARM64 and Windows builds compared bit for bit. Each build
+# the GCC, clang, ARM64 and Windows builds and of the browser (the
+# WebAssembly module in headless Chromium) compared bit for bit. Each build
 # of the suite is a preset of CMakePresets.json; the time each stage took is
 # listed at the end.
 set -euo pipefail
@@ -51,8 +52,8 @@ scripts/build-and-test.sh clang-sanitizers
 stage "Linux ARM64: cross-build, tests under qemu-user"
 scripts/build-and-test.sh aarch64
 
-stage "Renders: clang and libc++, ARM64 and Windows against x86-64 GCC"
-scripts/compare-renders.sh build/linux build/clang-libcxx build/aarch64 build/windows
+stage "Renders: clang and libc++, ARM64, Windows and the browser against x86-64 GCC"
+scripts/compare-renders.sh build/linux build/clang-libcxx build/aarch64 build/windows build/linux/web
 
 finish
 echo

@@ -7,10 +7,17 @@ Each build's render/ folder holds one file per module (<format>.<module>.f32,
 native 32-bit floats, written by the render test). Every other build must
 hold the same files, each identical to the reference's; the first differing
 sample of a file is reported with both values and their bit patterns.
+
+A browser's render (<build>/web, written by the browser tests) holds only
+web.f32, the session a browser plays in render quanta; it is compared on that
+file alone. Natively, every build renders that session too.
 """
 import struct
 import sys
 from pathlib import Path
+
+
+BROWSER_RENDER = "web.f32"
 
 
 def renders(build: Path) -> dict:
@@ -37,11 +44,14 @@ def main(argv: list) -> int:
     faults = []
     for other_build in map(Path, argv[2:]):
         other = renders(other_build)
-        for name in sorted(reference.keys() - other.keys()):
+        expected = reference.keys()
+        if other.keys() == {BROWSER_RENDER}:
+            expected = {BROWSER_RENDER}
+        for name in sorted(expected - other.keys()):
             faults.append(f"{other_build}: no {name}")
         for name in sorted(other.keys() - reference.keys()):
             faults.append(f"{other_build}: {name} has no counterpart in {reference_build}")
-        for name in sorted(reference.keys() & other.keys()):
+        for name in sorted(expected & other.keys()):
             if reference[name] != other[name]:
                 faults.append(f"{other_build}/render/{name}: {first_difference(reference[name], other[name])}")
             else:

@@ -187,6 +187,51 @@ TEST(RenderSession, ClapPluginRendersTheSession) {
 }
 #endif
 
+#if VT_RENDER_CLAP
+// The 48 kHz part of the session as a browser plays it (tests/web): in
+// render quanta of 128 frames, each with the delay in force at its first
+// sample (a k-rate AudioParam's value, in milliseconds as binary32, which
+// the parameter's range may still clamp). This writes the session's input
+// and those delays to render/web-session/ for the browser test, and the
+// CLAP plug-in's render of it, with each quantum's delay as an event at its
+// start, to render/web.f32, which the browser's render must equal.
+TEST(RenderSession, ClapPluginRendersTheBrowserSession) {
+    const size_t quantum = 128;
+    const std::vector<sessionRate> session = makeSession();
+    const sessionRate& part = session[1];
+    ASSERT_EQ(part.rate, 48000.0);
+    std::vector<float> input;
+    std::vector<float> delayMs;
+    double ms = 0.0;
+    for (size_t b = 0; b < part.blocks.size(); ++b) {
+        const sessionBlock& block = part.blocks[b];
+        for (size_t i = 0; i < block.input.size(); ++i) {
+            for (const sessionPoint& point : block.points)
+                if (static_cast<size_t>(point.offset) == i) ms = 1000.0 * point.normalized;
+            if (input.size() % quantum == 0) delayMs.push_back(static_cast<float>(ms));
+            input.push_back(block.input[i]);
+        }
+        if (b == kRestoreAfterBlock) ms = kRestoredMs;
+    }
+    input.resize(input.size() / quantum * quantum);
+    delayMs.resize(input.size() / quantum);
+
+    vtclap::ClapPlugin plugin;
+    ASSERT_TRUE(plugin.ok()) << plugin.error();
+    ASSERT_TRUE(plugin.activate(48000.0, quantum));
+    std::vector<float> render(input.size());
+    for (size_t q = 0; q < delayMs.size(); ++q) {
+        vtclap::InputEvents events;
+        events.paramValue(0, delayMs[q]);
+        plugin.process(&input[q * quantum], &render[q * quantum], quantum, &events);
+    }
+    plugin.deactivate();
+    writeRender("web-session/input", input);
+    writeRender("web-session/delay-ms", delayMs);
+    writeRender("web", render);
+}
+#endif
+
 #if VT_RENDER_LV2
 TEST(RenderSession, Lv2PluginRendersEveryCaseOfItsTests) {
     vtlv2::Lv2Module module;

@@ -1,0 +1,76 @@
+// The delay as a Web Audio Module 2.0: the entry a WAM host imports. Its
+// default export is the WebAudioModule class; the descriptor is written from
+// the identity the WebAssembly module carries (the product's own headers),
+// the parameters from its table, and the state is the native plug-ins' record.
+//
+// A host first runs the SDK's initializeWamHost on its context, then
+// `await DelayWam.createInstance(hostGroupId, context, state?)`.
+import { WamNode, WebAudioModule } from '@webaudiomodules/sdk';
+import wasmBytes from '../lib/delay-modules.js';
+import { describeModule } from '../lib/delay-engine.js';
+
+const description = describeModule(new WebAssembly.Module(wasmBytes));
+
+class DelayWamNode extends WamNode {
+  static async addModules(audioContext, moduleId) {
+    await super.addModules(audioContext, moduleId);
+    await audioContext.audioWorklet.addModule(new URL('./wam-processor.js', import.meta.url));
+  }
+
+  // Takes a saved record (ArrayBuffer or typed array); rejects one of another
+  // length, or a NaN value, leaving the plug-in as it was.
+  async setState(state) {
+    const answer = await super.setState(state);
+    if (!answer || !answer.accepted) throw new RangeError('state refused: not a saved state of this plug-in');
+  }
+}
+
+export default class DelayWam extends WebAudioModule {
+  constructor(groupId, audioContext) {
+    super(groupId, audioContext);
+    const { identity } = description;
+    Object.assign(this._descriptor, {
+      identifier: identity.identifier,
+      name: identity.name,
+      vendor: identity.vendor,
+      description: identity.description,
+      version: identity.version,
+      website: identity.website,
+      keywords: ['delay'],
+      isInstrument: false,
+      hasAudioInput: true,
+      hasAudioOutput: true,
+      hasAutomationInput: true,
+      hasAutomationOutput: false,
+      hasMidiInput: false,
+      hasMidiOutput: false,
+      hasMpeInput: false,
+      hasMpeOutput: false,
+      hasOscInput: false,
+      hasOscOutput: false,
+      hasSysexInput: false,
+      hasSysexOutput: false,
+    });
+  }
+
+  async createAudioNode(initialState) {
+    await DelayWamNode.addModules(this.audioContext, this.moduleId);
+    const node = new DelayWamNode(this, {
+      numberOfInputs: 1,
+      numberOfOutputs: 1,
+      outputChannelCount: [1],
+      channelCount: 1,
+      channelCountMode: 'explicit',
+      processorOptions: {},
+    });
+    await node._initialize();
+    if (initialState) await node.setState(initialState);
+    return node;
+  }
+
+  async initialize(state) {
+    if (!this.audioNode) this.audioNode = await this.createAudioNode(state);
+    this.initialized = true;
+    return this;
+  }
+}

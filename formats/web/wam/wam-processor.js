@@ -1,0 +1,98 @@
+// The Web Audio Module's processor, on the SDK's WamProcessor: the module's
+// parameter table as WAM parameter info, the effect in its WebAssembly
+// instance, and the state as the native plug-ins save it, one 4-byte record.
+//
+// The SDK's base class cuts each quantum at the samples of the automation
+// events in it and calls _process for each piece; a value takes effect at the
+// start of its piece (the base class sorts and applies the events), so WAM
+// automation lands at its sample, as a CLAP event does. Values set with
+// setParameterValues arrive between quanta and land at the next quantum.
+// Nothing is smoothed: the SDK's interpolators are left unused.
+//
+// Loaded with audioWorklet.addModule after the SDK's own scripts
+// (WamNode.addModules), which put WamProcessor into the module's scope.
+import wasmBytes from '../lib/delay-modules.js';
+import { DelayEngine, describeModule } from '../lib/delay-engine.js';
+import { wamParameterId } from './parameter-id.js';
+
+const wasmModule = new WebAssembly.Module(wasmBytes);
+const description = describeModule(wasmModule);
+const moduleId = description.identity.identifier;
+const scope = globalThis.webAudioModules.getModuleScope(moduleId);
+const { WamProcessor, WamParameterInfo } = scope;
+
+class DelayWamProcessor extends WamProcessor {
+  constructor(options) {
+    super(options);
+    this.engine = new DelayEngine(wasmModule, sampleRate);
+    this.table = description.parameters;
+    this.wamIds = this.table.map(wamParameterId);
+  }
+
+  _generateWamParameterInfo() {
+    const info = {};
+    for (const p of description.parameters) {
+      const id = wamParameterId(p);
+      info[id] = new WamParameterInfo(id, {
+        type: 'float', label: p.name, units: p.unit, minValue: p.min, maxValue: p.max, defaultValue: p.defaultValue,
+      });
+    }
+    return info;
+  }
+
+  // The values as the module holds them (clamped), for the host to read.
+  _showEngineValues() {
+    for (let i = 0; i < this.table.length; i += 1) {
+      this._parameterState[this.wamIds[i]].value = this.engine.getParameter(this.table[i].id);
+    }
+  }
+
+  // The host's values to the module, which clamps them as any format does.
+  _applyValues() {
+    for (let i = 0; i < this.table.length; i += 1) {
+      this.engine.setParameter(this.table[i].id, this._parameterState[this.wamIds[i]].value);
+    }
+  }
+
+  _process(startSample, endSample, inputs, outputs) {
+    const engine = this.engine;
+    this._applyValues();
+    const output = outputs[0] && outputs[0][0];
+    if (!output) return;
+    const input = inputs[0] && inputs[0][0];
+    const frames = endSample - startSample;
+    for (let i = 0; i < frames; i += 1) engine.input[i] = input ? input[startSample + i] : 0;
+    engine.process(frames);
+    for (let i = 0; i < frames; i += 1) output[startSample + i] = engine.output[i];
+  }
+
+  // The state record of the current value.
+  _getState() {
+    this._applyValues();
+    return this.engine.saveState();
+  }
+
+  // True when the record was taken; a record of another length or a NaN
+  // value is refused, with nothing changed, as every native format does.
+  _loadState(state) {
+    const bytes = state instanceof ArrayBuffer || ArrayBuffer.isView(state) ? state : null;
+    if (!bytes) return false;
+    const view = bytes instanceof ArrayBuffer ? new Uint8Array(bytes)
+      : new Uint8Array(bytes.buffer, bytes.byteOffset, bytes.byteLength);
+    if (!this.engine.loadState(view)) return false;
+    this._showEngineValues();
+    return true;
+  }
+
+  // set/state answers whether the state was taken; the SDK's answers nothing.
+  async _onMessage(message) {
+    const { id, request, content } = message.data || {};
+    if (request === 'set/state') {
+      this.port.postMessage({ id, response: request, content: { accepted: this._loadState(content.state) } });
+      return;
+    }
+    await super._onMessage(message);
+  }
+}
+
+registerProcessor(moduleId, DelayWamProcessor);
