@@ -49,7 +49,7 @@ EMAIL = re.compile(rf"[A-Za-z0-9._%+-]+@{HOST}")
 CLAP_ID = re.compile(r"[a-z0-9](?:[a-z0-9-]*[a-z0-9])?(?:\.[a-z0-9](?:[a-z0-9-]*[a-z0-9])?){2,}")
 PREFIX = re.compile(r"[a-z][a-z0-9_]*[a-z0-9]")
 HEX32 = re.compile(r"[0-9A-Fa-f]{32}")
-VERSION = re.compile(r"\d+(\.\d+){1,3}")
+VERSION = re.compile(r"\d+(\.\d+){2,3}")
 
 
 def check_file_name(what, value):
@@ -96,7 +96,7 @@ def new_identity(args, old):
     check("URL", args.url, URL, "https://host.domain[/path] (lower-case host, no port or trailing '/')")
     host = URL.fullmatch(args.url).group("host")
     check("e-mail", args.email, EMAIL, "name@host.domain")
-    check("version", args.version, VERSION, "two to four numbers joined by dots")
+    check("version", args.version, VERSION, "three or four numbers joined by dots")
     prefix = args.bundle_prefix or re.sub(r"[^a-z0-9]+", "_", args.name.lower()).strip("_")
     check("bundle prefix", prefix, PREFIX, "lower-case letters, digits and '_', starting with a "
           "letter and not ending with '_'")
@@ -143,7 +143,7 @@ def source_files(root):
         base = Path(dirpath).relative_to(root)
         dirnames[:] = [d for d in dirnames if d not in (".git", "__pycache__")
                        and not (base == Path(".") and d.startswith("build"))]
-        files += [base / f for f in filenames]
+        files += [base / f for f in filenames if f != ".git"]   # a worktree's .git is a file
     return sorted(files)
 
 
