@@ -1,10 +1,6 @@
 #!/usr/bin/env python3
-"""Makes a new plug-in project from this one, with an identity of its own.
-
-    scripts/new-plugin.py TARGET --name NAME --vendor VENDOR --url URL --email EMAIL
-        [--description TEXT] [--version X.Y.Z] [--bundle-prefix PREFIX]
-        [--clap-id ID] [--lv2-uri URI] [--fx-plugin-cid HEX32] [--fx-controller-cid HEX32]
-        [--fxpp-plugin-cid HEX32] [--fxpp-controller-cid HEX32]
+"""Makes a new plug-in project from this one, with an identity of its own
+(scripts/new-plugin.py --help for the options).
 
 The tree (its git-tracked files, or without its build folders where it is no
 git checkout) is copied into TARGET, a folder that must not exist yet. The
@@ -94,13 +90,13 @@ def new_identity(args, old):
     check_file_name("product name", args.name)
     check_file_name("vendor", args.vendor)
     check("URL", args.url, URL, "https://host.domain[/path] (lower-case host, no port or trailing '/')")
-    host = URL.fullmatch(args.url).group("host")
     check("e-mail", args.email, EMAIL, "name@host.domain")
     check("version", args.version, VERSION, "three or four numbers joined by dots")
+    if not args.description.strip() or any(ord(c) < 32 for c in args.description):
+        raise InputError(f"description {args.description!r} is empty or holds control characters")
     prefix = args.bundle_prefix or re.sub(r"[^a-z0-9]+", "_", args.name.lower()).strip("_")
-    check("bundle prefix", prefix, PREFIX, "lower-case letters, digits and '_', starting with a "
-          "letter and not ending with '_'")
-    domain = host[4:] if host.startswith("www.") else host
+    check("bundle prefix", prefix, PREFIX, "lower-case letters, digits and '_', from a letter, not ending in '_'")
+    domain = re.sub(r"^www\.", "", URL.fullmatch(args.url).group("host"))
     new = dict(old, name=args.name, vendor=args.vendor, url=args.url, email=args.email,
                description=args.description, version=args.version, bundle=prefix,
                package=prefix.replace("_", "-"))
@@ -248,10 +244,9 @@ def generate(src, target, args, out=print):
 def parse_args(argv):
     p = argparse.ArgumentParser(description="Make a new plug-in project from this one, with names and ids of its own.")
     p.add_argument("target", help="folder to create (must not exist)")
-    p.add_argument("--name", required=True, help="product name, e.g. 'Tapewise echo'")
-    p.add_argument("--vendor", required=True, help="vendor name, e.g. 'Tapewise Audio'")
-    p.add_argument("--url", required=True, help="vendor web address, e.g. https://tapewise.example")
-    p.add_argument("--email", required=True, help="support e-mail address")
+    for option, example in (("name", "'Tapewise echo'"), ("vendor", "'Tapewise Audio'"),
+                            ("url", "https://tapewise.example"), ("email", "help@tapewise.example")):
+        p.add_argument(f"--{option}", required=True, help=f"the {option}, e.g. {example}")
     p.add_argument("--description", default="A mono delay line with linear interpolation.",
                    help="one line on what the plug-in does")
     p.add_argument("--version", default="0.1.0", help="first version (default 0.1.0)")

@@ -100,6 +100,8 @@ class Checks(unittest.TestCase):
             ("version", "1.2", "version"),
             ("version", "1.2.3.4.5", "version"),
             ("version", "0.1-beta", "version"),
+            ("description", "", "description"),
+            ("description", "two\nlines", "description"),
             ("bundle_prefix", "BwTape", "bundle prefix"),
             ("bundle_prefix", "1bw", "bundle prefix"),
             ("bundle_prefix", "bw-tape", "bundle prefix"),
@@ -294,7 +296,9 @@ class Project(unittest.TestCase):
         steps += [line for block in sh_blocks(page, "2.") for line in block.splitlines() if line.strip()]
         outputs = []
         for step in steps:
+            # The page's one-second impulse file, two seconds long for a delay past one second.
             step = step.replace("<prefix>", str(prefix)).replace("-c delay 250", f"-c delay {delay}")
+            step = step.replace("bytes(2 * 47999)", "bytes(2 * 95999)") if delay >= 1000 else step
             done = run(["bash", "-ec", step], cwd=tree, capture_output=True, text=True)
             if "lv2ls" in step or "lv2info" in step or "lv2apply" in step:
                 self.assertEqual(done.stderr, "", step)
