@@ -107,9 +107,9 @@ function(vt_write_lv2_bundle_files bundle ttlName binary headers parameters lv2D
 @prefix rdfs: <http://www.w3.org/2000/01/rdf-schema#> .
 @prefix units: <http://lv2plug.in/ns/extensions/units#> .
 
-# Release ${version} (major.minor.micro[.build]). LV2 has no major version: the
+# Release ${version} (major.minor.micro.build). LV2 has no major version: the
 # URI stands for it, and a release that breaks compatibility gets a new URI.
-# The minor and micro numbers carry over as they are. A build number has no
+# The minor and micro numbers carry over as they are. The build number has no
 # place in LV2's two numbers and is left out: an odd micro version would mark
 # the plug-in as a development release, which this is not.
 # doap:Project is the class doap:maintainer describes. The short description
