@@ -156,9 +156,10 @@ def text_of(path):
 
 def rewrite_prose(text, old, new):
     """The old identity's strings, longest first, in one pass (a new text is never read again);
-    the name's first word too, as the pages give it for a host's search field."""
+    the name's first word too, as the pages give it for a host's search field, and the version."""
     pairs = {o: old_strings(new)[k] for k, o in old_strings(old).items()}
     pairs.setdefault(old["name"].split()[0], new["name"].split()[0])
+    pairs.setdefault(old["version"], new["version"])
     pattern = re.compile("|".join(re.escape(o) for o in sorted(pairs, key=len, reverse=True)))
     return pattern.sub(lambda m: pairs[m.group(0)], text)
 
