@@ -144,12 +144,10 @@ def source_files(root):
 
 
 def text_of(path):
-    """A file's text, or None when it is no text file."""
+    """A file's text, or None when it is no text file (a NUL byte, or no UTF-8)."""
     data = path.read_bytes()
-    if b"\0" in data:
-        return None
     try:
-        return data.decode("utf-8")
+        return None if b"\0" in data else data.decode("utf-8")
     except UnicodeDecodeError:
         return None
 
@@ -171,8 +169,7 @@ def leftovers(tree, old):
     found = []
     for path in sorted(p for p in tree.rglob("*") if p.is_file() and ".git" not in p.parts):
         rel = path.relative_to(tree)
-        text = text_of(path) or ""
-        for n, line in enumerate([rel.as_posix()] + text.split("\n")):
+        for n, line in enumerate([rel.as_posix()] + (text_of(path) or "").split("\n")):
             if rel == LICENSE and keep.fullmatch(line):
                 continue
             found += [(rel.as_posix(), n, k) for k, o in olds.items() if o.lower() in line.lower()]
@@ -192,8 +189,8 @@ def make_tree(src, tree, old, new, out):
                 out(f"  renamed {rel.as_posix()} -> {target.relative_to(tree).as_posix()}")
     for path in sorted(tree.rglob("*.md")):
         text = text_of(path)
-        if text is not None and rewrite_prose(text, old, new) != text:
-            path.write_text(rewrite_prose(text, old, new), encoding="utf-8")
+        if text is not None and (prose := rewrite_prose(text, old, new)) != text:
+            path.write_text(prose, encoding="utf-8")
             out(f"  rewrote the plug-in's names in {path.relative_to(tree).as_posix()}")
     (tree / IDENTITY).write_text(json.dumps(new, indent=2, ensure_ascii=False) + "\n", encoding="utf-8")
     today = datetime.datetime.now(datetime.timezone.utc)
@@ -245,9 +242,9 @@ def generate(src, target, args, out=print):
 def parse_args(argv):
     p = argparse.ArgumentParser(description="Make a new plug-in project from this one, with names and ids of its own.")
     p.add_argument("target", help="folder to create (must not exist)")
-    for option, example in (("name", "'Tapewise echo'"), ("vendor", "'Tapewise Audio'"),
-                            ("url", "https://tapewise.example"), ("email", "help@tapewise.example")):
-        p.add_argument(f"--{option}", required=True, help=f"the {option}, e.g. {example}")
+    for option, what in (("name", "product name, e.g. 'Tapewise echo'"), ("vendor", "vendor, e.g. 'Tapewise Audio'"),
+                         ("url", "vendor's web address, e.g. https://tapewise.example"), ("email", "support e-mail")):
+        p.add_argument(f"--{option}", required=True, help=what)
     p.add_argument("--description", default="A mono delay line with linear interpolation.",
                    help="one line on what the plug-in does")
     p.add_argument("--version", default="0.1.0", help="first version (default 0.1.0)")
