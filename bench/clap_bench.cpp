@@ -3,7 +3,7 @@
 // flushes denormals, with a list of "Delay" value events spread evenly over
 // the block (alternately 250.5 and 250 ms, so every piece after the first
 // recomputes the delay). One event at frame 0, the same 250.5 ms every call,
-// is the VST3 editions' case (process_call/vt_example_fx_delay); more events
+// is the VST3 editions' case (process_call/fx_delay); more events
 // show what cutting the block at each one costs.
 #include <benchmark/benchmark.h>
 
@@ -48,4 +48,4 @@ void clapCalls(benchmark::internal::Benchmark* b) {
 
 }  // namespace
 
-BENCHMARK(benchClapProcess)->Name("process_call/vt_example_delay_clap")->Apply(clapCalls);
+BENCHMARK(benchClapProcess)->Name("process_call/clap")->Apply(clapCalls);

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "bench_support.h"
+#include "identity_table.h"
 #include "module_loader.h"
 #include "parameter_changes.h"
 #include "vst3.h"
@@ -104,9 +105,9 @@ void componentCalls(benchmark::internal::Benchmark* b) {
 
 }  // namespace
 
-BENCHMARK_CAPTURE(benchComponentProcess, fx, "vt_example_fx_delay")
-    ->Name("process_call/vt_example_fx_delay")
+BENCHMARK_CAPTURE(benchComponentProcess, fx, identityEditions[0].bundle)
+    ->Name("process_call/fx_delay")
     ->Apply(componentCalls);
-BENCHMARK_CAPTURE(benchComponentProcess, fxpp, "vt_example_fxpp_delay")
-    ->Name("process_call/vt_example_fxpp_delay")
+BENCHMARK_CAPTURE(benchComponentProcess, fxpp, identityEditions[1].bundle)
+    ->Name("process_call/fxpp_delay")
     ->Apply(componentCalls);

@@ -24,6 +24,7 @@
 #include <vector>
 
 #include "bench_support.h"
+#include "product.h"
 
 namespace {
 
@@ -42,7 +43,7 @@ struct lv2Setup {
 
 const std::vector<lv2Setup>& setups() {
     static const std::vector<lv2Setup> all = {
-        {"vt_example_delay", "https://www.quellmar.com/plugins/vt_example_delay", {{"delay", 250.5f}}},
+        {"ours", VT_LV2_PLUGIN_URI, {{"delay", 250.5f}}},
         // 12000 samples, whole samples only; mode 0 delays without reporting latency.
         {"x42_nodelay", "http://gareus.org/oss/lv2/nodelay", {{"delay", 12000.0f}, {"report_latency", 0.0f}}},
         // Mode 2 takes the delay as a time in ms; no ramp, all wet, unity gain.

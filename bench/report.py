@@ -43,7 +43,7 @@ def ms(tenths):
 
 
 def call(t, edition, block, delay, ftz):
-    return t.get(f"process_call/vt_example_{edition}/block:{block}/delay_0.1ms:{delay}/host_ftz_daz:{ftz}")
+    return t.get(f"process_call/{edition}/block:{block}/delay_0.1ms:{delay}/host_ftz_daz:{ftz}")
 
 
 def definition(t, block, delay):
@@ -59,7 +59,7 @@ def copy(t, block):
 
 
 PEER_BLOCKS = (32, 48, 64, 128, 256, 480, 512, 1024, 2048, 4096)
-OURS_LV2 = "vt_example_delay"
+OURS_LV2 = "ours"
 
 
 def lv2_run(t, name, block):
@@ -67,7 +67,7 @@ def lv2_run(t, name, block):
 
 
 def clap_call(t, block):
-    return t.get(f"process_call/vt_example_delay_clap/block:{block}/events:1")
+    return t.get(f"process_call/clap/block:{block}/events:1")
 
 
 def vst3_call(t, edition, block):

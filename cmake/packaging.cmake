@@ -8,7 +8,7 @@
 #   system   a prefix named at install time (--prefix), at configure time
 #            (CMAKE_INSTALL_PREFIX) or by cpack: <prefix>/lib/vst3, lib/lv2,
 #            lib/clap on Linux, with the license and changelog under
-#            share/doc/vt-example-delay as Debian has them; <prefix>/VST3,
+#            share/doc/<package> as Debian has them; <prefix>/VST3,
 #            LV2, CLAP elsewhere (the prefix then is Common Files or
 #            Plug-Ins)
 #   archive  the install component `archive`: one folder per format (vst3,

@@ -30,7 +30,7 @@ TEST(ClapMatchesVst3, SameInputSameChangesSameBits) {
         ClapPlugin clap;
         ASSERT_TRUE(clap.ok()) << clap.error();
         ASSERT_TRUE(clap.activate(s.rate));
-        vtcomponent::Component vst3("vt_example_fx_delay");
+        vtcomponent::Component vst3(vtcomponent::kBundles[0]);
         ASSERT_TRUE(vst3.ok()) << vst3.error();
         ASSERT_TRUE(vst3.start(s.rate));
 
@@ -60,7 +60,7 @@ TEST(ClapMatchesVst3, SameInputSameChangesSameBits) {
 TEST(ClapMatchesVst3, SavedStatesCrossOver) {
     ClapPlugin clap;
     ASSERT_TRUE(clap.ok()) << clap.error();
-    vtcomponent::Component vst3("vt_example_fx_delay");
+    vtcomponent::Component vst3(vtcomponent::kBundles[0]);
     ASSERT_TRUE(vst3.ok()) << vst3.error();
     ASSERT_EQ(vst3.initialize(), Steinberg_kResultOk);
 

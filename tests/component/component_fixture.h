@@ -16,13 +16,14 @@
 #include "parameter_changes.h"
 #include "process_block.h"
 #include "test_signal.h"
+#include "identity_table.h"
 #include "vst3.h"
 
 namespace vtcomponent {
 
 constexpr Steinberg_Vst_ParamID kDelayId = 0x19151A83;
 
-inline const char* const kBundles[] = {"vt_example_fx_delay", "vt_example_fxpp_delay"};
+inline const char* const kBundles[] = {identityEditions[0].bundle, identityEditions[1].bundle};
 
 inline std::string bundleTestName(const ::testing::TestParamInfo<const char*>& info) { return info.param; }
 

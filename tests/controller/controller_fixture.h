@@ -14,7 +14,7 @@
 #include "vst3.h"
 
 // The bundles of both editions, by name.
-inline const char* const kBundleNames[] = {"vt_example_fx_delay", "vt_example_fxpp_delay"};
+inline const char* const kBundleNames[] = {identityEditions[0].bundle, identityEditions[1].bundle};
 
 // The independently written facts of the edition a bundle holds.
 inline const editionFacts& factsOf(const char* bundle) {

@@ -2,7 +2,9 @@
 import base64
 import collections
 import glob
+import json
 import os
+import pathlib
 import struct
 import xml.etree.ElementTree as ET
 
@@ -21,8 +23,9 @@ MASTER = "Master"
 BUILTIN_PROCESSORS = {"diskreader", "diskwriter", "triggerbox", "polarity", "trim", "amp", "meter", "main-outs"}
 SESSION = "daw"
 CATEGORY = "Fx|Delay"
-VENDOR = "Quellmar"
-VERSION = "1.4.0.1"
+_IDENTITY = json.loads((pathlib.Path(__file__).resolve().parents[2] / "plugin.json").read_text())
+VENDOR = _IDENTITY["vendor"]
+VERSION = _IDENTITY["version"]
 
 
 # -- scan ---------------------------------------------------------------------

@@ -9,6 +9,7 @@ parameter records, and the renders of the fixed session.
 Only for the shipped identity and table: a project of one's own saves its
 own files (or drops this test)."""
 import hashlib
+import json
 import pathlib
 import subprocess
 import sys
@@ -23,18 +24,19 @@ def main():
         if got != want:
             bad.append(f"{label} differs from {want_file}")
 
-    for edition in ("vt_example_fx_delay", "vt_example_fxpp_delay"):
+    identity = json.loads((pathlib.Path(__file__).resolve().parents[2] / "plugin.json").read_text())
+    for edition in (e["bundle"] for e in identity["editions"].values()):
         bundle = build / f"{edition}.vst3"
         same(f"{edition} moduleinfo.json", (bundle / "Contents/Resources/moduleinfo.json").read_bytes(),
              f"moduleinfo.{edition}.json")
         module = next((bundle / "Contents").glob("*-linux")) / f"{edition}.so"
         same(f"{edition} records", subprocess.run([dump, "vst3", module], check=True, capture_output=True).stdout,
              f"vst3.{edition}.txt")
-    for ttl in ("manifest.ttl", "vt_example_delay.ttl"):
-        same(ttl, (build / "vt_example_delay.lv2" / ttl).read_bytes(), ttl)
-    clap = build / "vt_example_delay.clap"
-    same("CLAP records", subprocess.run([dump, "clap", clap], check=True, capture_output=True).stdout,
-         "clap.vt_example_delay.txt")
+    plugin = identity["bundle"]
+    for ttl in ("manifest.ttl", f"{plugin}.ttl"):
+        same(ttl, (build / f"{plugin}.lv2" / ttl).read_bytes(), ttl)
+    same("CLAP records", subprocess.run([dump, "clap", build / f"{plugin}.clap"], check=True,
+                                        capture_output=True).stdout, f"clap.{plugin}.txt")
     for line in (saved / "renders.sha256").read_text().splitlines():
         digest, name = line.split()
         render = build / "render" / name

@@ -1,11 +1,16 @@
-// What each edition must report, written out independently of the module's
-// own metadata so that a slip in either shows up.
+// What each edition must report, in the forms the module stores them, built
+// from the identity table the build generates from plugin.json: the module
+// lays the class ids out in bytes with code of its own, which these checks
+// read back.
 #ifndef VT_TEST_EDITIONS_H
 #define VT_TEST_EDITIONS_H
 
 #include <stdint.h>
 
+#include <array>
 #include <string>
+
+#include "identity_table.h"
 
 struct editionFacts {
     const char* bundle;
@@ -18,20 +23,28 @@ struct editionFacts {
     uint8_t controllerCidWindows[16];
 };
 
-inline const editionFacts kEditions[2] = {
-    {"vt_example_fx_delay",
-     "Valtrec non-smoothed delay line example",
-     {0x26, 0x56, 0xCC, 0x61, 0xB7, 0x46, 0x46, 0x3D, 0x8F, 0xF7, 0xDF, 0xA4, 0x1A, 0xA4, 0xD4, 0x26},
-     {0x64, 0xFB, 0x08, 0xDB, 0x42, 0xE6, 0x4A, 0x6A, 0xAE, 0x3F, 0xE3, 0x0A, 0x55, 0x36, 0x3B, 0xB6},
-     {0x61, 0xCC, 0x56, 0x26, 0x46, 0xB7, 0x3D, 0x46, 0x8F, 0xF7, 0xDF, 0xA4, 0x1A, 0xA4, 0xD4, 0x26},
-     {0xDB, 0x08, 0xFB, 0x64, 0xE6, 0x42, 0x6A, 0x4A, 0xAE, 0x3F, 0xE3, 0x0A, 0x55, 0x36, 0x3B, 0xB6}},
-    {"vt_example_fxpp_delay",
-     "Valtrec non-smoothed delay line example (C++)",
-     {0xC3, 0x0D, 0xAB, 0x00, 0xEA, 0x14, 0x44, 0x59, 0x87, 0x10, 0x20, 0x69, 0xC7, 0xB0, 0x07, 0x29},
-     {0x46, 0xE6, 0xF9, 0x10, 0xB4, 0xC8, 0x44, 0x87, 0x89, 0x8A, 0x07, 0xBA, 0x83, 0xDD, 0x03, 0x3B},
-     {0x00, 0xAB, 0x0D, 0xC3, 0x14, 0xEA, 0x59, 0x44, 0x87, 0x10, 0x20, 0x69, 0xC7, 0xB0, 0x07, 0x29},
-     {0x10, 0xF9, 0xE6, 0x46, 0xC8, 0xB4, 0x87, 0x44, 0x89, 0x8A, 0x07, 0xBA, 0x83, 0xDD, 0x03, 0x3B}},
-};
+// 32 hex digits, in address order; on Windows the first three fields are
+// stored as little-endian numbers (4, 2 and 2 bytes).
+inline void cidBytes(const char* hex, uint8_t* posix, uint8_t* windows) {
+    auto digit = [](char c) { return c <= '9' ? c - '0' : (c | 0x20) - 'a' + 10; };
+    for (int i = 0; i < 16; ++i) posix[i] = static_cast<uint8_t>(digit(hex[2 * i]) * 16 + digit(hex[2 * i + 1]));
+    static const int order[16] = {3, 2, 1, 0, 5, 4, 7, 6, 8, 9, 10, 11, 12, 13, 14, 15};
+    for (int i = 0; i < 16; ++i) windows[i] = posix[order[i]];
+}
+
+inline std::array<editionFacts, identityEditionCount> makeEditions() {
+    std::array<editionFacts, identityEditionCount> all{};
+    for (int i = 0; i < identityEditionCount; ++i) {
+        editionFacts& e = all[i];
+        e.bundle = identityEditions[i].bundle;
+        e.productName = identityEditions[i].productName;
+        cidBytes(identityEditions[i].componentId, e.pluginCidPosix, e.pluginCidWindows);
+        cidBytes(identityEditions[i].controllerId, e.controllerCidPosix, e.controllerCidWindows);
+    }
+    return all;
+}
+
+inline const std::array<editionFacts, identityEditionCount> kEditions = makeEditions();
 
 inline const uint8_t* pluginCid(const editionFacts& e) {
 #if defined(_WIN32)

@@ -107,9 +107,9 @@ TEST_P(FactoryTest, AnswersTheFourFactoryInterfacesWithItselfAndNoOther) {
 TEST_P(FactoryTest, FactoryInfo) {
     auto info = prefilled<Steinberg_PFactoryInfo>();
     ASSERT_EQ(f().getFactoryInfo(factory, &info), Steinberg_kResultOk);
-    expectText(info.vendor, sizeof info.vendor, "Quellmar");
-    expectText(info.url, sizeof info.url, "https://www.quellmar.com");
-    expectText(info.email, sizeof info.email, "support@quellmar.com");
+    expectText(info.vendor, sizeof info.vendor, VT_PRODUCT_VENDOR);
+    expectText(info.url, sizeof info.url, VT_PRODUCT_URL);
+    expectText(info.email, sizeof info.email, VT_PRODUCT_EMAIL);
     EXPECT_EQ(info.flags, 16);
     EXPECT_EQ(f().countClasses(factory), 2);
 }
@@ -144,7 +144,7 @@ TEST_P(FactoryTest, ClassInfo2OfBothClasses) {
         EXPECT_EQ(c.classFlags, w.flags);
         expectText(c.subCategories, sizeof c.subCategories, w.sub);
         expectText(c.vendor, sizeof c.vendor, "");
-        expectText(c.version, sizeof c.version, "1.4.0.1");
+        expectText(c.version, sizeof c.version, VT_PRODUCT_VERSION);
         expectText(c.sdkVersion, sizeof c.sdkVersion, "VST VST 3.7.13 | Cairn");
     }
 }
@@ -164,7 +164,7 @@ TEST_P(FactoryTest, ClassInfoUnicodeOfBothClasses) {
         // An empty vendor is one zero unit; the caller's units after it stay.
         EXPECT_EQ(c.vendor[0], 0);
         for (int i = 1; i < 64; ++i) ASSERT_EQ(c.vendor[i], 0xCCCC) << "vendor unit " << i;
-        expectTextTable(c.version, "1.4.0.1");
+        expectTextTable(c.version, VT_PRODUCT_VERSION);
         expectTextTable(c.sdkVersion, "VST 3.7.13");
     }
 }

@@ -3,10 +3,12 @@
 #include <cstring>
 #include <memory>
 
+#include "identity_table.h"
+
 namespace vtfuzz {
 
 namespace {
-const char* const kBundles[kEditionCount] = {"vt_example_fx_delay", "vt_example_fxpp_delay"};
+const char* const kBundles[kEditionCount] = {identityEditions[0].bundle, identityEditions[1].bundle};
 }  // namespace
 
 Edition::Edition(const char* bundle) : bundle_(bundle), module_(vthost::bundlePath(bundle), true) {

@@ -67,7 +67,7 @@ std::vector<float> renderLv2(const LV2_Descriptor* d, LV2_Handle h, const Render
 }
 
 std::vector<float> renderVst3(const RenderCase& c, const std::vector<float>& input) {
-    vtcomponent::Component plugin("vt_example_fx_delay");
+    vtcomponent::Component plugin(vtcomponent::kBundles[0]);
     if (!plugin.ok() || !plugin.start(c.rate)) {
         ADD_FAILURE() << "VST3 edition not started: " << plugin.error();
         return {};

@@ -6,6 +6,7 @@
 #include <lilv/lilv.h>
 
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <limits>
 #include <string>
@@ -87,19 +88,21 @@ TEST_F(LilvTest, DescribesThePluginFromTheBundleInLv2Path) {
         std::string(std::getenv("LV2_PATH")).substr(0, std::string(std::getenv("LV2_PATH")).find(':'));
     char* bundle = lilv_file_uri_parse(lilv_node_as_uri(lilv_plugin_get_bundle_uri(plugin)), nullptr);
     char* library = lilv_file_uri_parse(lilv_node_as_uri(lilv_plugin_get_library_uri(plugin)), nullptr);
-    EXPECT_EQ(std::string(bundle), first + "/vt_example_delay.lv2/");
-    EXPECT_EQ(std::string(library), first + "/vt_example_delay.lv2/vt_example_delay.so");
+    EXPECT_EQ(std::string(bundle), first + "/" VT_PLUGIN_BUNDLE ".lv2/");
+    EXPECT_EQ(std::string(library), first + "/" VT_PLUGIN_BUNDLE ".lv2/" VT_PLUGIN_BUNDLE ".so");
     lilv_free(bundle);
     lilv_free(library);
 
-    EXPECT_EQ(Node(lilv_plugin_get_name(plugin)).text(), "Valtrec non-smoothed delay line example");
+    EXPECT_EQ(Node(lilv_plugin_get_name(plugin)).text(), VT_PRODUCT_NAME);
     EXPECT_EQ(std::string(lilv_node_as_uri(lilv_plugin_class_get_uri(lilv_plugin_get_class(plugin)))),
               LV2_CORE "DelayPlugin");
-    EXPECT_EQ(Node(lilv_plugin_get_author_name(plugin)).text(), "Quellmar");
-    EXPECT_EQ(Node(lilv_plugin_get_author_homepage(plugin)).uri(), "https://www.quellmar.com");
-    // Release 1.4.0.1: minor 4, micro 0 (the URI is the major version).
-    EXPECT_EQ(Node(pluginValue(LV2_CORE "minorVersion")).text(), "4");
-    EXPECT_EQ(Node(pluginValue(LV2_CORE "microVersion")).text(), "0");
+    EXPECT_EQ(Node(lilv_plugin_get_author_name(plugin)).text(), VT_PRODUCT_VENDOR);
+    EXPECT_EQ(Node(lilv_plugin_get_author_homepage(plugin)).uri(), VT_PRODUCT_URL);
+    // The release's second and third numbers (the URI is the major version).
+    unsigned major = 0, minor = 0, micro = 0;
+    ASSERT_EQ(sscanf(VT_PRODUCT_VERSION, "%u.%u.%u", &major, &minor, &micro), 3);
+    EXPECT_EQ(Node(pluginValue(LV2_CORE "minorVersion")).text(), std::to_string(minor));
+    EXPECT_EQ(Node(pluginValue(LV2_CORE "microVersion")).text(), std::to_string(micro));
 
     LilvNodes* required = lilv_plugin_get_required_features(plugin);
     EXPECT_EQ(lilv_nodes_size(required), 0u);
@@ -115,13 +118,10 @@ TEST_F(LilvTest, DescribesThePluginFromTheBundleInLv2Path) {
 // What hosts show beside the name, the license, and the project the plug-in
 // belongs to, which carries the same license and maintainer.
 TEST_F(LilvTest, DescribesTheEffectItsLicenseAndItsProject) {
-    const std::string description =
-        "A mono delay line of 0 to 1000 ms, with linear interpolation between samples and no smoothing of "
-        "delay changes.";
+    const std::string description = VT_PRODUCT_DESCRIPTION;
     const std::string license = "https://spdx.org/licenses/MIT";
     EXPECT_EQ(pluginValues(RDFS_COMMENT), std::vector<std::string>{description});
-    EXPECT_EQ(pluginValues(DOAP "shortdesc"),
-              std::vector<std::string>{"Valtrec non-smoothed delay line example"});
+    EXPECT_EQ(pluginValues(DOAP "shortdesc"), std::vector<std::string>{VT_PRODUCT_NAME});
     EXPECT_EQ(pluginValues(DOAP "license"), std::vector<std::string>{license});
 
     Node project(lilv_plugin_get_project(plugin));
@@ -129,12 +129,11 @@ TEST_F(LilvTest, DescribesTheEffectItsLicenseAndItsProject) {
     EXPECT_EQ(project.uri(), kPluginUri + std::string("#project"));
     Node projectClass(value(project.node, "http://www.w3.org/1999/02/22-rdf-syntax-ns#type"));
     EXPECT_EQ(projectClass.uri(), DOAP "Project");
-    EXPECT_EQ(values(project.node, DOAP "name"),
-              std::vector<std::string>{"Valtrec non-smoothed delay line example"});
+    EXPECT_EQ(values(project.node, DOAP "name"), std::vector<std::string>{VT_PRODUCT_NAME});
     EXPECT_EQ(values(project.node, DOAP "license"), std::vector<std::string>{license});
     Node maintainer(value(project.node, DOAP "maintainer"));
     ASSERT_NE(maintainer.node, nullptr);
-    EXPECT_EQ(Node(value(maintainer.node, "http://xmlns.com/foaf/0.1/name")).text(), "Quellmar");
+    EXPECT_EQ(Node(value(maintainer.node, "http://xmlns.com/foaf/0.1/name")).text(), VT_PRODUCT_VENDOR);
 }
 
 TEST_F(LilvTest, PortsInOrderWithTheDelayRangeDefaultAndUnit) {

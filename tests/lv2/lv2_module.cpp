@@ -21,9 +21,9 @@ const LV2_Feature* const kNoFeatures[] = {nullptr};
 
 }  // namespace
 
-std::string bundleDir() { return vthost::bundleRoot() + "/vt_example_delay.lv2/"; }
+std::string bundleDir() { return vthost::bundleRoot() + "/" VT_PLUGIN_BUNDLE ".lv2/"; }
 
-std::string moduleFile() { return bundleDir() + "vt_example_delay" + kModuleSuffix; }
+std::string moduleFile() { return bundleDir() + VT_PLUGIN_BUNDLE + kModuleSuffix; }
 
 Lv2Module::Lv2Module() {
     handle_ = vthost::platform::openModule(moduleFile(), error_);

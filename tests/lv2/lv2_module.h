@@ -8,14 +8,16 @@
 
 #include <string>
 
+#include "product.h"
+
 namespace vtlv2 {
 
-inline constexpr const char* kPluginUri = "https://www.quellmar.com/plugins/vt_example_delay";
+inline constexpr const char* kPluginUri = VT_LV2_PLUGIN_URI;
 inline constexpr uint32_t kPortIn = 0, kPortOut = 1, kPortDelay = 2;
 
-// <root>/vt_example_delay.lv2/, with the trailing separator LV2 hosts pass.
+// <root>/<VT_PLUGIN_BUNDLE>.lv2/, with the trailing separator LV2 hosts pass.
 std::string bundleDir();
-// The module file in it for this platform: vt_example_delay.so, .dll or .dylib.
+// The module file in it for this platform: <VT_PLUGIN_BUNDLE>.so, .dll or .dylib.
 std::string moduleFile();
 
 class Lv2Module {

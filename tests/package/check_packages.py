@@ -13,7 +13,9 @@
 PLATFORM is linux-x86_64, linux-aarch64, windows-x86_64 or macos-universal.
 Each prints what it found and exits non-zero with the reason on a fault.
 """
+import json
 import os
+import pathlib
 import shutil
 import stat
 import subprocess
@@ -21,12 +23,12 @@ import sys
 import tarfile
 import zipfile
 
-PACKAGE = "vt-example-delay"
-VST3_NAMES = {
-    "vt_example_fx_delay": "Valtrec non-smoothed delay line example",
-    "vt_example_fxpp_delay": "Valtrec non-smoothed delay line example (C++)",
-}
-VENDOR = "Quellmar"
+# The names the packages must carry, from the plug-in's identity.
+IDENTITY = json.loads((pathlib.Path(__file__).resolve().parents[2] / "plugin.json").read_text(encoding="utf-8"))
+PACKAGE = IDENTITY["package"]
+VST3_NAMES = {e["bundle"]: IDENTITY["name"] + e["nameSuffix"] for e in IDENTITY["editions"].values()}
+VENDOR = IDENTITY["vendor"]
+BUNDLE = IDENTITY["bundle"]
 
 
 class Failure(Exception):
@@ -42,22 +44,22 @@ def bundle_files(platform):
         for name in VST3_NAMES:
             vst3 += [f"{name}.vst3/Contents/{cpu}-linux/{name}.so",
                      f"{name}.vst3/Contents/Resources/moduleinfo.json"]
-        lv2_module, clap = "vt_example_delay.so", ["vt_example_delay.clap"]
+        lv2_module, clap = f"{BUNDLE}.so", [f"{BUNDLE}.clap"]
     elif platform == "windows-x86_64":
         for name in VST3_NAMES:
             vst3 += [f"{name}.vst3/Contents/x86_64-win/{name}.vst3",
                      f"{name}.vst3/Contents/Resources/moduleinfo.json"]
-        lv2_module, clap = "vt_example_delay.dll", ["vt_example_delay.clap"]
+        lv2_module, clap = f"{BUNDLE}.dll", [f"{BUNDLE}.clap"]
     elif platform.startswith("macos-"):
         for name in VST3_NAMES:
             vst3 += [f"{name}.vst3/Contents/{part}"
                      for part in ("Info.plist", "PkgInfo", f"MacOS/{name}", "Resources/moduleinfo.json")]
-        lv2_module = "vt_example_delay.dylib"
-        clap = [f"vt_example_delay.clap/Contents/{part}"
-                for part in ("Info.plist", "PkgInfo", "MacOS/vt_example_delay")]
+        lv2_module = f"{BUNDLE}.dylib"
+        clap = [f"{BUNDLE}.clap/Contents/{part}"
+                for part in ("Info.plist", "PkgInfo", f"MacOS/{BUNDLE}")]
     else:
         raise Failure(f"unknown platform {platform}")
-    lv2 = [f"vt_example_delay.lv2/{f}" for f in ("manifest.ttl", "vt_example_delay.ttl", lv2_module)]
+    lv2 = [f"{BUNDLE}.lv2/{f}" for f in ("manifest.ttl", f"{BUNDLE}.ttl", lv2_module)]
     if platform.startswith("linux-"):
         return {"vst3": vst3, "lv2": lv2, "clap": clap}
     return {"VST3": vst3, "LV2": lv2, "CLAP": clap}

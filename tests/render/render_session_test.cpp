@@ -183,7 +183,7 @@ TEST(RenderSession, ClapPluginRendersTheSession) {
         }
         plugin.deactivate();
     }
-    writeRender("clap.vt_example_delay", render);
+    writeRender("clap." VT_PLUGIN_BUNDLE, render);
 }
 #endif
 
@@ -244,7 +244,7 @@ TEST(RenderSession, Lv2PluginRendersEveryCaseOfItsTests) {
         const std::vector<float> y = vtlv2::renderLv2(module.descriptor(), instance.handle, c, input);
         render.insert(render.end(), y.begin(), y.end());
     }
-    writeRender("lv2.vt_example_delay", render);
+    writeRender("lv2." VT_PLUGIN_BUNDLE, render);
 }
 #endif
 

@@ -2,6 +2,7 @@
 
 #include "module_loader.h"
 #include "module_loader_platform.h"
+#include "product.h"
 
 namespace vtclap {
 
@@ -10,7 +11,7 @@ namespace {
 // The binary to open: the file itself, or on macOS the one inside the bundle.
 std::string binaryOf(const std::string& path) {
 #if defined(__APPLE__)
-    return path + "/Contents/MacOS/vt_example_delay";
+    return path + "/Contents/MacOS/" VT_PLUGIN_BUNDLE;
 #else
     return path;
 #endif
@@ -18,7 +19,7 @@ std::string binaryOf(const std::string& path) {
 
 }  // namespace
 
-std::string clapFilePath() { return vthost::bundleRoot() + "/vt_example_delay.clap"; }
+std::string clapFilePath() { return vthost::bundleRoot() + "/" VT_PLUGIN_BUNDLE ".clap"; }
 
 ClapModule::ClapModule(bool runInit) : path_(clapFilePath()), wantedInit_(runInit) {
     handle_ = vthost::platform::openModule(binaryOf(path_), error_);

@@ -11,7 +11,7 @@
 
 namespace vtclap {
 
-// <bundleRoot()>/vt_example_delay.clap: in the build tree, or where
+// <bundleRoot()>/<VT_PLUGIN_BUNDLE>.clap: in the build tree, or where
 // VT_BUNDLE_ROOT says.
 std::string clapFilePath();
 

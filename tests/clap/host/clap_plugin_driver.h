@@ -14,11 +14,12 @@
 #include "clap_module.h"
 #include "clap_streams.h"
 #include "clap_test_host.h"
+#include "product.h"
 #include "test_signal.h"
 
 namespace vtclap {
 
-constexpr const char* kPluginId = "com.quellmar.vt-example-delay";
+constexpr const char* kPluginId = VT_CLAP_PLUGIN_ID;
 
 // A process record for one mono block over caller-owned buffers.
 struct MonoBlock {
