@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # The browser build's two release artefacts, from a build with VT_WEB on
 # (the linux preset), laid out by its build in <build>/web-package:
-#   vt-example-delay-wam-<version>.tgz  npm pack of the Web Audio Module:
+#   <package>-wam-<version>.tgz  npm pack of the Web Audio Module:
 #                                       the module, the processor, the entry
-#   vt-example-delay-web-<version>.zip  the demo page with the module, to
+#   <package>-web-<version>.zip  the demo page with the module, to
 #                                       serve from a local folder
 #   scripts/package-web.sh build/linux [OUT]   (OUT: <build>/web-packages)
 set -euo pipefail
