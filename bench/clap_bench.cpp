@@ -4,7 +4,9 @@
 // the block (alternately 250.5 and 250 ms, so every piece after the first
 // recomputes the delay). One event at frame 0, the same 250.5 ms every call,
 // is the VST3 editions' case (process_call/fx_delay); more events
-// show what cutting the block at each one costs.
+// show what cutting the block at each one costs. With inexact 1 the values
+// are 333.33 and 250 ms instead: 333.33 no float holds, as real automation
+// sends.
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
@@ -17,6 +19,7 @@ namespace {
 void benchClapProcess(benchmark::State& state) {
     const uint32_t block = uint32_t(state.range(0));
     const uint32_t events = uint32_t(state.range(1));
+    const double first = state.range(2) ? 333.33 : 250.5;
     vtclap::ClapPlugin plugin;
     if (!plugin.ok() || !plugin.activate(48000, block)) {
         state.SkipWithError("plug-in not loaded");
@@ -24,7 +27,7 @@ void benchClapProcess(benchmark::State& state) {
     }
     benchBuffers io{block};
     vtclap::InputEvents list;
-    for (uint32_t e = 0; e < events; ++e) list.paramValue(e * block / events, e % 2 ? 250.0 : 250.5);
+    for (uint32_t e = 0; e < events; ++e) list.paramValue(e * block / events, e % 2 ? 250.0 : first);
     vtclap::MonoBlock call(io.input, io.output, block, list.list());
     {
         benchFloatMode mode;
@@ -39,11 +42,12 @@ void benchClapProcess(benchmark::State& state) {
 }
 
 void clapCalls(benchmark::internal::Benchmark* b) {
-    b->ArgNames({"block", "events"});
+    b->ArgNames({"block", "events", "inexact"});
     for (int64_t block : benchBlockSizes())
-        if (block >= 32) b->Args({block, 1});
+        if (block >= 32)
+            for (int64_t inexact : {0, 1}) b->Args({block, 1, inexact});
     for (int64_t block : {32, 64, 512, 4096})
-        for (int64_t events : {4, 16}) b->Args({block, events});
+        for (int64_t events : {4, 16}) b->Args({block, events, 0});
 }
 
 }  // namespace

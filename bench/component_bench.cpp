@@ -1,7 +1,8 @@
 // The whole process call as a host makes it, through each built module: one
 // mono bus each way, a parameter-change list with one "Delay" queue holding
 // one point at offset 0 (the same value every call, as a host resends an
-// unchanged parameter), at 48000 Hz, from a thread that either already runs
+// unchanged parameter: a delay in tenths of a millisecond, or a normalized
+// value no float holds, 0.33333, as real automation sends), at 48000 Hz, from a thread that either already runs
 // with flush-to-zero and denormals-are-zero (as most hosts' audio threads
 // do) or not, so the component sets them itself. The delay line alone on the
 // same blocks is in kernel_bench.cpp, so the component's own cost per call
@@ -15,12 +16,16 @@
 #include "identity_table.h"
 #include "module_loader.h"
 #include "parameter_changes.h"
+#include "parameter_table.h"
 #include "vst3.h"
 
 namespace {
 
-constexpr Steinberg_Vst_ParamID kDelayId = 0x19151A83;
+const parameterDef& kDelay = dataParameters[parameterIndexFromSymbol("delay")];
 constexpr float kRate = 48000.0f;
+// The point of the inexact case: 333.33 ms for the shipped range, which a
+// float rounds, so the point differs from the value stored as a double would.
+constexpr double kInexactNormalized = 0.33333;
 
 // One component of a built module, initialized and active with both buses on.
 struct ActiveComponent {
@@ -63,7 +68,9 @@ void reportCall(benchmark::State& state, uint64_t block) {
 
 void benchComponentProcess(benchmark::State& state, const char* bundle) {
     const int32_t block = int32_t(state.range(0));
-    const double delayMs = double(state.range(1)) / 10.0;  // the argument is in tenths of a millisecond
+    // The argument is in tenths of a millisecond; -1 stands for the inexact point.
+    const double normalized = state.range(1) < 0 ? kInexactNormalized
+                                                 : parameterNormalizedFromPlain(kDelay, double(state.range(1)) / 10.0);
     const bool hostFlushes = state.range(2) != 0;
     ActiveComponent plugin(bundle);
     if (!plugin.processor) {
@@ -76,7 +83,7 @@ void benchComponentProcess(benchmark::State& state, const char* bundle) {
     Steinberg_Vst_AudioBusBuffers in{1, 0, {&input}};
     Steinberg_Vst_AudioBusBuffers out{1, 0, {&output}};
     vthost::ParameterChanges changes;
-    changes.addQueue(kDelayId).addPoint(0, delayMs / 1000.0);
+    changes.addQueue(kDelay.id).addPoint(0, normalized);
     Steinberg_Vst_ProcessData data{};
     data.processMode = Steinberg_Vst_ProcessModes_kRealtime;
     data.symbolicSampleSize = Steinberg_Vst_SymbolicSampleSizes_kSample32;
@@ -101,6 +108,7 @@ void componentCalls(benchmark::internal::Benchmark* b) {
     for (int64_t block : benchBlockSizes())
         for (int64_t tenths : benchDelays())
             for (int64_t hostFlushes : {0, 1}) b->Args({block, tenths, hostFlushes});
+    for (int64_t block : benchBlockSizes()) b->Args({block, -1, 1});
 }
 
 }  // namespace
