@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "clap_plugin_driver.h"
+#include "product.h"
 
 namespace vtclap {
 namespace {
@@ -59,15 +60,12 @@ TEST(ClapFactory, DescribesOnePlugin) {
     const clap_plugin_descriptor* d = factory->get_plugin_descriptor(factory, 0);
     ASSERT_NE(d, nullptr);
     EXPECT_TRUE(clap_version_is_compatible(d->clap_version));
-    EXPECT_STREQ(d->id, "com.quellmar.vt-example-delay");
-    EXPECT_STREQ(d->name, "Valtrec non-smoothed delay line example");
-    EXPECT_STREQ(d->vendor, "Quellmar");
-    EXPECT_STREQ(d->url, "https://www.quellmar.com");
-    EXPECT_STREQ(d->version, "1.4.0.1");
-    EXPECT_STREQ(
-        d->description,
-        "A mono delay line of 0 to 1000 ms, with linear interpolation between samples and no smoothing "
-        "of delay changes.");
+    EXPECT_STREQ(d->id, VT_CLAP_PLUGIN_ID);
+    EXPECT_STREQ(d->name, VT_PRODUCT_NAME);
+    EXPECT_STREQ(d->vendor, VT_PRODUCT_VENDOR);
+    EXPECT_STREQ(d->url, VT_PRODUCT_URL);
+    EXPECT_STREQ(d->version, VT_PRODUCT_VERSION);
+    EXPECT_STREQ(d->description, VT_PRODUCT_DESCRIPTION);
     // The optional texts without content are there, empty, for hosts that do not check.
     for (const char* text : {d->manual_url, d->support_url}) {
         ASSERT_NE(text, nullptr);

@@ -15,12 +15,13 @@
 #include "module_loader.h"
 #include "parameter_changes.h"
 #include "process_block.h"
+#include "table_values.h"
 #include "test_signal.h"
 #include "vst3.h"
 
 namespace vtcomponent {
 
-constexpr Steinberg_Vst_ParamID kDelayId = 0x19151A83;
+constexpr Steinberg_Vst_ParamID kDelayId = vttable::kDelayId;
 
 inline const char* const kBundles[] = {"vt_example_fx_delay", "vt_example_fxpp_delay"};
 
@@ -133,7 +134,7 @@ class ComponentTest : public ::testing::TestWithParam<const char*> {
 using vthost::testSignal;
 
 // The normalized value a host sends for a delay in ms.
-inline double normalizedMs(double ms) { return ms / 1000.0; }
+inline double normalizedMs(double ms) { return vttable::normalizedFromMs(ms); }
 
 }  // namespace vtcomponent
 

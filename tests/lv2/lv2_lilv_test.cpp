@@ -13,6 +13,8 @@
 
 #include "delay_render.h"
 #include "lv2_module.h"
+#include "product.h"
+#include "table_values.h"
 
 namespace vtlv2 {
 namespace {
@@ -92,11 +94,11 @@ TEST_F(LilvTest, DescribesThePluginFromTheBundleInLv2Path) {
     lilv_free(bundle);
     lilv_free(library);
 
-    EXPECT_EQ(Node(lilv_plugin_get_name(plugin)).text(), "Valtrec non-smoothed delay line example");
+    EXPECT_EQ(Node(lilv_plugin_get_name(plugin)).text(), VT_PRODUCT_NAME);
     EXPECT_EQ(std::string(lilv_node_as_uri(lilv_plugin_class_get_uri(lilv_plugin_get_class(plugin)))),
               LV2_CORE "DelayPlugin");
-    EXPECT_EQ(Node(lilv_plugin_get_author_name(plugin)).text(), "Quellmar");
-    EXPECT_EQ(Node(lilv_plugin_get_author_homepage(plugin)).uri(), "https://www.quellmar.com");
+    EXPECT_EQ(Node(lilv_plugin_get_author_name(plugin)).text(), VT_PRODUCT_VENDOR);
+    EXPECT_EQ(Node(lilv_plugin_get_author_homepage(plugin)).uri(), VT_PRODUCT_URL);
     // Release 1.4.0.1: minor 4, micro 0 (the URI is the major version).
     EXPECT_EQ(Node(pluginValue(LV2_CORE "minorVersion")).text(), "4");
     EXPECT_EQ(Node(pluginValue(LV2_CORE "microVersion")).text(), "0");
@@ -115,13 +117,11 @@ TEST_F(LilvTest, DescribesThePluginFromTheBundleInLv2Path) {
 // What hosts show beside the name, the license, and the project the plug-in
 // belongs to, which carries the same license and maintainer.
 TEST_F(LilvTest, DescribesTheEffectItsLicenseAndItsProject) {
-    const std::string description =
-        "A mono delay line of 0 to 1000 ms, with linear interpolation between samples and no smoothing of "
-        "delay changes.";
-    const std::string license = "https://spdx.org/licenses/MIT";
+    const std::string description = VT_PRODUCT_DESCRIPTION;
+    const std::string license = VT_PRODUCT_LICENSE_URL;
     EXPECT_EQ(pluginValues(RDFS_COMMENT), std::vector<std::string>{description});
     EXPECT_EQ(pluginValues(DOAP "shortdesc"),
-              std::vector<std::string>{"Valtrec non-smoothed delay line example"});
+              std::vector<std::string>{VT_PRODUCT_NAME});
     EXPECT_EQ(pluginValues(DOAP "license"), std::vector<std::string>{license});
 
     Node project(lilv_plugin_get_project(plugin));
@@ -130,11 +130,11 @@ TEST_F(LilvTest, DescribesTheEffectItsLicenseAndItsProject) {
     Node projectClass(value(project.node, "http://www.w3.org/1999/02/22-rdf-syntax-ns#type"));
     EXPECT_EQ(projectClass.uri(), DOAP "Project");
     EXPECT_EQ(values(project.node, DOAP "name"),
-              std::vector<std::string>{"Valtrec non-smoothed delay line example"});
+              std::vector<std::string>{VT_PRODUCT_NAME});
     EXPECT_EQ(values(project.node, DOAP "license"), std::vector<std::string>{license});
     Node maintainer(value(project.node, DOAP "maintainer"));
     ASSERT_NE(maintainer.node, nullptr);
-    EXPECT_EQ(Node(value(maintainer.node, "http://xmlns.com/foaf/0.1/name")).text(), "Quellmar");
+    EXPECT_EQ(Node(value(maintainer.node, "http://xmlns.com/foaf/0.1/name")).text(), VT_PRODUCT_VENDOR);
 }
 
 TEST_F(LilvTest, PortsInOrderWithTheDelayRangeDefaultAndUnit) {
@@ -149,8 +149,8 @@ TEST_F(LilvTest, PortsInOrderWithTheDelayRangeDefaultAndUnit) {
         {"in", "Input", LV2_CORE "AudioPort", LV2_CORE "InputPort", "The mono signal to be delayed."},
         {"out", "Output", LV2_CORE "AudioPort", LV2_CORE "OutputPort",
          "The input signal, delayed by the set time."},
-        {"delay", "Delay", LV2_CORE "ControlPort", LV2_CORE "InputPort",
-         "The delay time in milliseconds. A time between two samples is interpolated linearly."}};
+        {vttable::delayRow().symbol, vttable::delayRow().name, LV2_CORE "ControlPort", LV2_CORE "InputPort",
+         vttable::delayRow().comment}};
     ASSERT_EQ(lilv_plugin_get_num_ports(plugin), 3u);
     for (uint32_t i = 0; i < 3; ++i) {
         SCOPED_TRACE(expected[i].symbol);
@@ -170,12 +170,12 @@ TEST_F(LilvTest, PortsInOrderWithTheDelayRangeDefaultAndUnit) {
     lilv_port_get_range(plugin, delay, &def, &min, &max);
     Node d(def), lo(min), hi(max);
     ASSERT_TRUE(def && min && max);
-    EXPECT_EQ(lilv_node_as_float(lo.node), 0.0f);
-    EXPECT_EQ(lilv_node_as_float(hi.node), 1000.0f);
-    EXPECT_EQ(lilv_node_as_float(d.node), 0.0f);
+    EXPECT_EQ(lilv_node_as_float(lo.node), static_cast<float>(vttable::kDelayMinMs));
+    EXPECT_EQ(lilv_node_as_float(hi.node), static_cast<float>(vttable::kDelayMaxMs));
+    EXPECT_EQ(lilv_node_as_float(d.node), vttable::kDelayDefaultMs);
     LilvNodes* units = lilv_port_get_value(plugin, delay, uri(LV2_UNITS "unit").node);
     ASSERT_EQ(lilv_nodes_size(units), 1u);
-    EXPECT_STREQ(lilv_node_as_uri(lilv_nodes_get_first(units)), LV2_UNITS "ms");
+    EXPECT_EQ(std::string(lilv_node_as_uri(lilv_nodes_get_first(units))), std::string(LV2_UNITS) + vttable::delayRow().unit);
     lilv_nodes_free(units);
 }
 

@@ -8,9 +8,11 @@
 
 #include <string>
 
+#include "product.h"
+
 namespace vtlv2 {
 
-inline constexpr const char* kPluginUri = "https://www.quellmar.com/plugins/vt_example_delay";
+inline constexpr const char* kPluginUri = VT_LV2_PLUGIN_URI;
 inline constexpr uint32_t kPortIn = 0, kPortOut = 1, kPortDelay = 2;
 
 // <root>/vt_example_delay.lv2/, with the trailing separator LV2 hosts pass.
