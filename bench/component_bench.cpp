@@ -14,11 +14,12 @@
 #include "bench_support.h"
 #include "module_loader.h"
 #include "parameter_changes.h"
+#include "table_values.h"
 #include "vst3.h"
 
 namespace {
 
-constexpr Steinberg_Vst_ParamID kDelayId = 0x19151A83;
+constexpr Steinberg_Vst_ParamID kDelayId = vttable::kDelayId;
 constexpr float kRate = 48000.0f;
 
 // One component of a built module, initialized and active with both buses on.
@@ -75,7 +76,7 @@ void benchComponentProcess(benchmark::State& state, const char* bundle) {
     Steinberg_Vst_AudioBusBuffers in{1, 0, {&input}};
     Steinberg_Vst_AudioBusBuffers out{1, 0, {&output}};
     vthost::ParameterChanges changes;
-    changes.addQueue(kDelayId).addPoint(0, delayMs / 1000.0);
+    changes.addQueue(kDelayId).addPoint(0, vttable::normalizedFromMs(delayMs));
     Steinberg_Vst_ProcessData data{};
     data.processMode = Steinberg_Vst_ProcessModes_kRealtime;
     data.symbolicSampleSize = Steinberg_Vst_SymbolicSampleSizes_kSample32;

@@ -194,7 +194,7 @@ TEST(ClapEvents, FlushAppliesBetweenBlocksAndBeforeActivation) {
     ASSERT_TRUE(p.ok()) << p.error();
     OutputEvents out;
     p.params->flush(p.plugin, nullptr, out.list());
-    EXPECT_EQ(p.value(), 0.0);
+    EXPECT_EQ(p.value(), vttable::kDelayDefaultMs);
 
     InputEvents list;
     list.paramValue(0, 1.7);

@@ -95,7 +95,9 @@ TEST_F(ClapExtensions, LatencyIsZeroAndTheTailFollowsTheRate) {
         ASSERT_TRUE(p.activate(r.rate)) << r.rate;
         EXPECT_EQ(latency->get(p.plugin), 0u);
         EXPECT_EQ(tail->get(p.plugin), vtref::delayMemorySamples(static_cast<float>(r.rate))) << r.rate;
-        if (vttable::kDelayMaxMs == 1000.0) EXPECT_EQ(tail->get(p.plugin), r.tail) << r.rate;
+        if (vttable::kDelayMaxMs == 1000.0) {
+            EXPECT_EQ(tail->get(p.plugin), r.tail) << r.rate;
+        }
         p.deactivate();
     }
 }

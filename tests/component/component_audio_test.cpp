@@ -300,7 +300,9 @@ TEST_P(AudioTest, TailIsTheDelayMemoryAtTheActivatedRate) {
         ASSERT_EQ(plugin->setup(k.rate), Steinberg_kResultOk);
         ASSERT_EQ(plugin->setActive(1), Steinberg_kResultOk);
         EXPECT_EQ(tail(), memory(k.rate)) << k.rate;
-        if (vttable::kDelayMaxMs == 1000.0) EXPECT_EQ(tail(), k.samples) << k.rate;
+        if (vttable::kDelayMaxMs == 1000.0) {
+            EXPECT_EQ(tail(), k.samples) << k.rate;
+        }
     }
     ASSERT_EQ(plugin->setup(96000), Steinberg_kResultOk);
     EXPECT_EQ(tail(), memory(8000)) << "the rate counts from the next activation";
@@ -328,6 +330,8 @@ floatState processWithControl(Component& plugin, vthost::ProcessBlock& block, ui
 
 TEST_P(AudioTest, FlushBitsAreSetDuringTheCallAndRestoredAfter) {
     ASSERT_TRUE(plugin->start(48000));
+    DelayChange none(normalizedMs(0));
+    plugin->run(std::vector<float>(16), &none.changes);
     const uint64_t base = vthost::floatControl() & ~vthost::kFlushBits;
     for (uint64_t bits : vthost::kFlushModes) {
         vthost::ProcessBlock block(16);
@@ -345,6 +349,8 @@ TEST_P(AudioTest, FlushBitsAreSetDuringTheCallAndRestoredAfter) {
 // register alone.
 TEST_P(AudioTest, ExceptionFlagRaisedDuringTheBlockStaysRaised) {
     ASSERT_TRUE(plugin->start(48000));
+    DelayChange none(normalizedMs(0));
+    plugin->run(std::vector<float>(16), &none.changes);
     const uint64_t base = vthost::floatControl() & ~vthost::kFlushBits;
     for (uint64_t clean : {base, base | vthost::kFlushBits}) {
         vthost::ProcessBlock quiet(16);

@@ -1,11 +1,14 @@
-// What each edition must report, written out independently of the module's
-// own metadata so that a slip in either shows up.
+// What each edition must report, from the identity the modules are built
+// from (the generated identity_table.h); tests/foundation/
+// shipped_table_test.cpp pins that identity to the shipped plug-in's.
 #ifndef VT_TEST_EDITIONS_H
 #define VT_TEST_EDITIONS_H
 
 #include <stdint.h>
 
 #include <string>
+
+#include "identity_table.h"
 
 struct editionFacts {
     const char* bundle;
@@ -18,20 +21,26 @@ struct editionFacts {
     uint8_t controllerCidWindows[16];
 };
 
-inline const editionFacts kEditions[2] = {
-    {"vt_example_fx_delay",
-     "Valtrec non-smoothed delay line example",
-     {0x26, 0x56, 0xCC, 0x61, 0xB7, 0x46, 0x46, 0x3D, 0x8F, 0xF7, 0xDF, 0xA4, 0x1A, 0xA4, 0xD4, 0x26},
-     {0x64, 0xFB, 0x08, 0xDB, 0x42, 0xE6, 0x4A, 0x6A, 0xAE, 0x3F, 0xE3, 0x0A, 0x55, 0x36, 0x3B, 0xB6},
-     {0x61, 0xCC, 0x56, 0x26, 0x46, 0xB7, 0x3D, 0x46, 0x8F, 0xF7, 0xDF, 0xA4, 0x1A, 0xA4, 0xD4, 0x26},
-     {0xDB, 0x08, 0xFB, 0x64, 0xE6, 0x42, 0x6A, 0x4A, 0xAE, 0x3F, 0xE3, 0x0A, 0x55, 0x36, 0x3B, 0xB6}},
-    {"vt_example_fxpp_delay",
-     "Valtrec non-smoothed delay line example (C++)",
-     {0xC3, 0x0D, 0xAB, 0x00, 0xEA, 0x14, 0x44, 0x59, 0x87, 0x10, 0x20, 0x69, 0xC7, 0xB0, 0x07, 0x29},
-     {0x46, 0xE6, 0xF9, 0x10, 0xB4, 0xC8, 0x44, 0x87, 0x89, 0x8A, 0x07, 0xBA, 0x83, 0xDD, 0x03, 0x3B},
-     {0x00, 0xAB, 0x0D, 0xC3, 0x14, 0xEA, 0x59, 0x44, 0x87, 0x10, 0x20, 0x69, 0xC7, 0xB0, 0x07, 0x29},
-     {0x10, 0xF9, 0xE6, 0x46, 0xC8, 0xB4, 0x87, 0x44, 0x89, 0x8A, 0x07, 0xBA, 0x83, 0xDD, 0x03, 0x3B}},
-};
+// 32 hex digits as hosts write an id: the bytes in address order, and in the
+// Windows order, where the first three fields are stored little-endian.
+inline void cidFromHex(const char* hex, uint8_t* posix, uint8_t* windows) {
+    auto nibble = [](char c) {
+        return static_cast<uint8_t>(c <= '9' ? c - '0' : (c | 0x20) - 'a' + 10);
+    };
+    for (int i = 0; i < 16; ++i) posix[i] = static_cast<uint8_t>(nibble(hex[2 * i]) << 4 | nibble(hex[2 * i + 1]));
+    static const int windowsOrder[16] = {3, 2, 1, 0, 5, 4, 7, 6, 8, 9, 10, 11, 12, 13, 14, 15};
+    for (int i = 0; i < 16; ++i) windows[i] = posix[windowsOrder[i]];
+}
+
+inline editionFacts editionFactsOf(const identityEdition& e) {
+    editionFacts f{e.bundle, e.productName, {}, {}, {}, {}};
+    cidFromHex(e.componentId, f.pluginCidPosix, f.pluginCidWindows);
+    cidFromHex(e.controllerId, f.controllerCidPosix, f.controllerCidWindows);
+    return f;
+}
+
+static_assert(identityEditionCount == 2, "the plain-glue and the object-wrapper edition");
+inline const editionFacts kEditions[2] = {editionFactsOf(identityEditions[0]), editionFactsOf(identityEditions[1])};
 
 inline const uint8_t* pluginCid(const editionFacts& e) {
 #if defined(_WIN32)

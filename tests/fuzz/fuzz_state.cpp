@@ -19,7 +19,7 @@
 // Properties: the stream's claimed length decides alone whether there is a
 // record (the component: exactly 4 bytes; the controller: 4 or more); then
 // one read of the first 4 bytes must hand over all 4, of a non-NaN binary32,
-// for the state to be accepted and saved back clamped to 0..1000 ms;
+// for the state to be accepted and saved back clamped to the table's range;
 // everything else is refused and the value stays. The module asks the stream
 // for those 4 bytes and nothing else, and asks the heap for nothing a
 // stream's length could size, whatever length the stream claims. The saved
@@ -33,13 +33,14 @@
 #include "fuzz_host.h"
 #include "heap_counter.h"
 #include "memory_stream.h"
+#include "table_values.h"
 
 namespace {
 
 using vtfuzz::bitsOf;
 
 // The component's clamp: binary32, NaN refused before it, -0 kept.
-float clampRecord(float x) { return x < 0.0f ? 0.0f : x > 1000.0f ? 1000.0f : x; }
+float clampRecord(float x) { return vttable::clampedMs(x); }
 
 std::vector<uint8_t> record(float ms) {
     std::vector<uint8_t> bytes(4);
@@ -187,7 +188,7 @@ void checkControllerReads(const vtfuzz::Edition& edition, float ms) {
                       Steinberg_kResultOk,
                   "controller refused the component's record");
     const double normalized = controller.ec().getParamNormalized(controller.controller, vtfuzz::kDelayId);
-    VT_FUZZ_CHECK(normalized == static_cast<double>(ms) / 1000.0, "controller reads %.17g for %.9g ms",
+    VT_FUZZ_CHECK(normalized == vttable::normalizedFromMs(ms), "controller reads %.17g for %.9g ms",
                   normalized, static_cast<double>(ms));
 }
 
@@ -197,7 +198,7 @@ void fuzzComponent(const vtfuzz::Edition& edition, float previous, StreamCase& s
     const bool previousTaken = plugin.c().setState(plugin.component, first.ibstream()) == Steinberg_kResultOk;
     VT_FUZZ_CHECK(previousTaken == !std::isnan(previous), "clean record of %a refused or NaN taken",
                   static_cast<double>(previous));
-    const float before = previousTaken ? clampRecord(previous) : 0.0f;
+    const float before = previousTaken ? clampRecord(previous) : vttable::kDelayDefaultMs;
 
     vthost::MemoryStream stream(s.bytes, s.start);
     stream.faults = s.faults;
@@ -224,7 +225,8 @@ void fuzzController(const vtfuzz::Edition& edition, float previous, StreamCase& 
     const bool previousTaken =
         ec.setComponentState(controller.controller, first.ibstream()) == Steinberg_kResultOk;
     VT_FUZZ_CHECK(previousTaken == !std::isnan(previous), "clean record refused or NaN taken");
-    const double before = previousTaken ? static_cast<double>(clampRecord(previous)) / 1000.0 : 0.0;
+    const double before =
+        previousTaken ? vttable::normalizedFromMs(clampRecord(previous)) : vttable::kDelayDefaultNormalized;
 
     vthost::MemoryStream stream(s.bytes, s.start);
     stream.faults = s.faults;
@@ -237,7 +239,7 @@ void fuzzController(const vtfuzz::Edition& edition, float previous, StreamCase& 
                   static_cast<long long>(s.claimed()), r);
     checkReads(stream, s, true);
 
-    const double want = accept ? static_cast<double>(clampRecord(x)) / 1000.0 : before;
+    const double want = accept ? vttable::normalizedFromMs(clampRecord(x)) : before;
     const double got = ec.getParamNormalized(controller.controller, vtfuzz::kDelayId);
     VT_FUZZ_CHECK(bitsOf(got) == bitsOf(want), "controller holds %a, want %a", got, want);
 }
