@@ -24,7 +24,7 @@ struct controllerInstance {
     // Set by initialize, cleared by terminate; no reference is held and
     // nothing calls it: it only marks the object as initialized.
     Steinberg_FUnknown* context;
-    // Plain value of each parameter in milliseconds; 0 from initialize on.
+    // Plain value of each parameter in its unit; its default from initialize on.
     double parameters[dataParameterCount];
     // The handler last set by the host, with one reference held while stored.
     Steinberg_Vst_IComponentHandler* componentHandler;

@@ -62,12 +62,18 @@ static Steinberg_uint32 controllerIMidiMappingRelease(void* face) {
     return controllerRelease(controllerFromIMidiMapping(face));
 }
 
+// Every parameter at its default, as the component starts.
+static void controllerSetDefaults(controllerInstance* c) {
+    for (int i = 0; i < dataParameterCount; ++i)
+        c->parameters[i] = parameterClampPlain(dataParameters[i], dataParameters[i].defaultValue);
+}
+
 // A null context is stored too: the object then stays uninitialized.
 static Steinberg_tresult controllerInitialize(void* face, Steinberg_FUnknown* context) {
     controllerInstance* c = controllerFromIEditController(face);
     if (c->context) return Steinberg_kResultFalse;
     c->context = context;
-    for (double& value : c->parameters) value = 0.0;
+    controllerSetDefaults(c);
     return Steinberg_kResultOk;
 }
 
@@ -133,8 +139,9 @@ static const Steinberg_Vst_IMidiMappingVtbl controllerVtblIMidiMapping = {
 
 }  // extern "C"
 
-// The parameter functions answer in every state, so the values start at 0
-// here already rather than holding whatever the heap left before initialize.
+// The parameter functions answer in every state, so the values start at
+// their defaults here already rather than holding whatever the heap left
+// before initialize.
 Steinberg_Vst_IEditController* controllerCreate(void) {
     controllerInstance* c = static_cast<controllerInstance*>(malloc(sizeof(controllerInstance)));
     if (!c) return nullptr;
@@ -143,6 +150,6 @@ Steinberg_Vst_IEditController* controllerCreate(void) {
     c->refCount = 1;
     c->context = nullptr;
     c->componentHandler = nullptr;
-    for (double& value : c->parameters) value = 0.0;
+    controllerSetDefaults(c);
     return reinterpret_cast<Steinberg_Vst_IEditController*>(&c->vtblIEditController);
 }
