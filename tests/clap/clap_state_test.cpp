@@ -114,11 +114,12 @@ TEST_F(ClapState, LoadRefusesWhatIsNoRecord) {
 
 // -0 is within the range and stays as it is, as in the VST3 edition.
 TEST_F(ClapState, LoadClampsIntoTheRange) {
-    const float kMin = static_cast<float>(vttable::kDelayMinMs), kMax = static_cast<float>(vttable::kDelayMaxMs);
+    const float kMin = static_cast<float>(vttable::kDelayMinMs),
+                kMax = static_cast<float>(vttable::kDelayMaxMs);
     const struct {
         float stored, loaded;
-    } cases[] = {{-5.0f, kMin}, {-kInf, kMin}, {2000.0f, vttable::clampedMs(2000)}, {kInf, kMax},
-                 {999.99f, 999.99f}, {-0.0f, -0.0f}};
+    } cases[] = {{-5.0f, kMin}, {-kInf, kMin},      {2000.0f, vttable::clampedMs(2000)},
+                 {kInf, kMax},  {999.99f, 999.99f}, {-0.0f, -0.0f}};
     for (const auto& c : cases) {
         ASSERT_TRUE(p.load(recordOf(c.stored))) << c.stored;
         EXPECT_EQ(p.value(), static_cast<double>(c.loaded)) << c.stored;

@@ -31,7 +31,8 @@ double applied(double plain) { return parameterPlainFromHostValue(vttable::delay
 // The text of n hundredths of a millisecond, as documented.
 std::string hundredthsText(int64_t n) {
     char text[32];
-    std::snprintf(text, sizeof text, "%" PRId64 ".%02" PRId64 " %s", n / 100, n % 100, vttable::delayRow().unit);
+    std::snprintf(text, sizeof text, "%" PRId64 ".%02" PRId64 " %s", n / 100, n % 100,
+                  vttable::delayRow().unit);
     return text;
 }
 

@@ -140,20 +140,21 @@ std::string delayCaseName(const ::testing::TestParamInfo<DelayCase>& info) {
            std::to_string(std::get<3>(c)) + (std::get<4>(c) ? "_inplace" : "");
 }
 
-INSTANTIATE_TEST_SUITE_P(Editions, DelayedOutputTest,
-                         ::testing::Combine(::testing::ValuesIn(kBundles),
-                                            ::testing::Values(22050.0, 44100.0, 48000.0, 96000.0),
-                                            // the minimum, 1, 10.5 and 333.3 thousandths of the range, the maximum
-                                            ::testing::Values(0.0, 0.001, 0.0105, 0.3333, 1.0),
-                                            ::testing::Values(1, 64, 511), ::testing::Values(false, true)),
-                         delayCaseName);
+INSTANTIATE_TEST_SUITE_P(
+    Editions, DelayedOutputTest,
+    ::testing::Combine(::testing::ValuesIn(kBundles), ::testing::Values(22050.0, 44100.0, 48000.0, 96000.0),
+                       // the minimum, 1, 10.5, 333.3 thousandths of the range, the maximum
+                       ::testing::Values(0.0, 0.001, 0.0105, 0.3333, 1.0), ::testing::Values(1, 64, 511),
+                       ::testing::Values(false, true)),
+    delayCaseName);
 
 // At 1000 Hz one ms is one sample, so the delay a block ran with shows
 // directly. Each row: one queue's points in the first block, and the delay
 // in ms that block and the next one must run with. The delay starts at 3 ms.
 TEST_P(AudioTest, PointsBeforeAndAfterTheBlockWithClamps) {
     const double nan = std::numeric_limits<double>::quiet_NaN();
-    const float kMax = vttable::storedMs(vttable::kDelayMaxMs), kMin = vttable::storedMs(vttable::kDelayMinMs);
+    const float kMax = vttable::storedMs(vttable::kDelayMaxMs),
+                kMin = vttable::storedMs(vttable::kDelayMinMs);
     struct Row {
         const char* what;
         std::vector<vthost::QueuePoint> points;
@@ -163,7 +164,11 @@ TEST_P(AudioTest, PointsBeforeAndAfterTheBlockWithClamps) {
         {"(0: a)", {{0, normalizedMs(5)}}, kDelayId, 5, 5},
         {"(0: a), (64: b)", {{0, normalizedMs(5)}, {64, normalizedMs(10)}}, kDelayId, 5, 10},
         {"(32: a)", {{32, normalizedMs(5)}}, kDelayId, 3, 5},
-        {"(0: a), (16: b), (48: c)", {{0, normalizedMs(5)}, {16, normalizedMs(10)}, {48, normalizedMs(20)}}, kDelayId, 5, 20},
+        {"(0: a), (16: b), (48: c)",
+         {{0, normalizedMs(5)}, {16, normalizedMs(10)}, {48, normalizedMs(20)}},
+         kDelayId,
+         5,
+         20},
         {"(-5: a)", {{-5, normalizedMs(5)}}, kDelayId, 3, 3},
         {"offset past the block", {{100, normalizedMs(5)}}, kDelayId, 3, 5},
         {"1.5 clamps to the maximum", {{0, 1.5}}, kDelayId, kMax, kMax},

@@ -34,11 +34,14 @@ TEST_P(StateTest, SavesTheDefaultAfterInitializeAndTheClampedRestoredValue) {
     ASSERT_EQ(plugin->initialize(), Steinberg_kResultOk);
     EXPECT_EQ(plugin->savedState(), record(vttable::kDelayDefaultMs));
     const float inf = std::numeric_limits<float>::infinity();
-    const float kMin = static_cast<float>(vttable::kDelayMinMs), kMax = static_cast<float>(vttable::kDelayMaxMs);
+    const float kMin = static_cast<float>(vttable::kDelayMinMs),
+                kMax = static_cast<float>(vttable::kDelayMaxMs);
     struct Case {
         float stored, restored;
-    } cases[] = {{500, 500},    {-5, kMin},  {-inf, kMin},  {2000, vttable::clampedMs(2000)}, {inf, kMax},
-                 {1000, vttable::clampedMs(1000)}, {0.25f, 0.25f}, {-0.0f, -0.0f}};
+    } cases[] = {{500, 500},     {-5, kMin},
+                 {-inf, kMin},   {2000, vttable::clampedMs(2000)},
+                 {inf, kMax},    {1000, vttable::clampedMs(1000)},
+                 {0.25f, 0.25f}, {-0.0f, -0.0f}};
     for (const Case& k : cases) {
         ASSERT_EQ(plugin->restoreState(k.stored), Steinberg_kResultOk) << k.stored;
         EXPECT_EQ(plugin->savedState(), record(k.restored)) << k.stored;

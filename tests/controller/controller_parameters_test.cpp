@@ -83,14 +83,21 @@ TEST_P(ControllerParameters, MappingNeitherClampsNorLooksAtTheId) {
     struct Case {
         double normalized, plain;
     } toPlain[] = {
-        {0.5, msFromNormalized(0.5)}, {2.0, msFromNormalized(2.0)}, {-0.25, msFromNormalized(-0.25)},
-        {-0.0, +0.0}, {kNaN, kNaN}, {kInf, kInf},
+        {0.5, msFromNormalized(0.5)},
+        {2.0, msFromNormalized(2.0)},
+        {-0.25, msFromNormalized(-0.25)},
+        {-0.0, +0.0},
+        {kNaN, kNaN},
+        {kInf, kInf},
     };
     struct Case2 {
         double plain, normalized;
     } toNormalized[] = {
-        {500.0, normalizedFromMs(500.0)}, {-500.0, normalizedFromMs(-500.0)},
-        {2000.0, normalizedFromMs(2000.0)}, {-0.0, normalizedFromMs(-0.0)}, {kNaN, kNaN},
+        {500.0, normalizedFromMs(500.0)},
+        {-500.0, normalizedFromMs(-500.0)},
+        {2000.0, normalizedFromMs(2000.0)},
+        {-0.0, normalizedFromMs(-0.0)},
+        {kNaN, kNaN},
     };
     for (Steinberg_Vst_ParamID id : {kDelayId, 0u, 0xFFFFFFFFu}) {
         for (const Case& c : toPlain)
@@ -134,7 +141,9 @@ struct StateCase {
 TEST_P(ControllerParameters, SetComponentStateTakesTheFirstFourBytes) {
     const StateCase cases[] = {
         {"500 ms", {0x00, 0x00, 0xFA, 0x43}, true, normalizedFromState(500.0f)},
-        {"1000 ms and 4 bytes more", {0x00, 0x00, 0x7A, 0x44, 0x11, 0x22, 0x33, 0x44}, true,
+        {"1000 ms and 4 bytes more",
+         {0x00, 0x00, 0x7A, 0x44, 0x11, 0x22, 0x33, 0x44},
+         true,
          normalizedFromState(1000.0f)},
         {"500 ms and 1 byte more", {0x00, 0x00, 0xFA, 0x43, 0xFF}, true, normalizedFromState(500.0f)},
         {"0 ms", {0x00, 0x00, 0x00, 0x00}, true, normalizedFromState(0.0f)},
@@ -143,7 +152,7 @@ TEST_P(ControllerParameters, SetComponentStateTakesTheFirstFourBytes) {
         {"-infinity", floatBytes(-std::numeric_limits<float>::infinity()), true, 0.0},
         {"+infinity", floatBytes(std::numeric_limits<float>::infinity()), true, 1.0},
         // Widened to 64 bits as it is, not rounded to a decimal.
-        {"123.456f", floatBytes(123.456f), true, static_cast<double>(123.456f) / vttable::kDelayMaxMs},
+        {"123.456f", floatBytes(123.456f), true, normalizedFromState(123.456f)},
         {"empty", {}, false, 0},
         {"1 byte", {0x00}, false, 0},
         {"2 bytes", {0x00, 0x00}, false, 0},
@@ -201,7 +210,8 @@ TEST_P(ControllerParameters, SetComponentStateRefusesWhatTheStreamFailsAt) {
         c.fault(stream.faults);
         EXPECT_EQ(ec().setComponentState(controller, stream.ibstream()),
                   c.accepted ? Steinberg_kResultOk : Steinberg_kResultFalse);
-        EXPECT_EQ(ec().getParamNormalized(controller, kDelayId), c.accepted ? normalizedFromState(500.0f) : 0.25);
+        EXPECT_EQ(ec().getParamNormalized(controller, kDelayId),
+                  c.accepted ? normalizedFromState(500.0f) : 0.25);
     }
     EXPECT_EQ(ec().setComponentState(controller, nullptr), Steinberg_kResultFalse);
     EXPECT_EQ(ec().getParamNormalized(controller, kDelayId), normalizedFromState(500.0f))
@@ -220,9 +230,12 @@ TEST_P(ControllerParameters, TakesOverTheStateTheComponentSaves) {
     struct Case {
         float restored;
         double normalized;
-    } cases[] = {{500.0f, normalizedFromState(500.0f)},   {0.0f, normalizedFromState(0.0f)},
-                 {1000.0f, normalizedFromState(1000.0f)}, {123.456f, static_cast<double>(123.456f) / vttable::kDelayMaxMs},
-                 {-5.0f, 0.0},   {2000.0f, normalizedFromState(2000.0f)}};
+    } cases[] = {{500.0f, normalizedFromState(500.0f)},
+                 {0.0f, normalizedFromState(0.0f)},
+                 {1000.0f, normalizedFromState(1000.0f)},
+                 {123.456f, normalizedFromState(123.456f)},
+                 {-5.0f, 0.0},
+                 {2000.0f, normalizedFromState(2000.0f)}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.restored);
         vthost::MemoryStream project(floatBytes(c.restored));

@@ -24,10 +24,9 @@ struct editionFacts {
 // 32 hex digits as hosts write an id: the bytes in address order, and in the
 // Windows order, where the first three fields are stored little-endian.
 inline void cidFromHex(const char* hex, uint8_t* posix, uint8_t* windows) {
-    auto nibble = [](char c) {
-        return static_cast<uint8_t>(c <= '9' ? c - '0' : (c | 0x20) - 'a' + 10);
-    };
-    for (int i = 0; i < 16; ++i) posix[i] = static_cast<uint8_t>(nibble(hex[2 * i]) << 4 | nibble(hex[2 * i + 1]));
+    auto nibble = [](char c) { return static_cast<uint8_t>(c <= '9' ? c - '0' : (c | 0x20) - 'a' + 10); };
+    for (int i = 0; i < 16; ++i)
+        posix[i] = static_cast<uint8_t>(nibble(hex[2 * i]) << 4 | nibble(hex[2 * i + 1]));
     static const int windowsOrder[16] = {3, 2, 1, 0, 5, 4, 7, 6, 8, 9, 10, 11, 12, 13, 14, 15};
     for (int i = 0; i < 16; ++i) windows[i] = posix[windowsOrder[i]];
 }
@@ -40,7 +39,8 @@ inline editionFacts editionFactsOf(const identityEdition& e) {
 }
 
 static_assert(identityEditionCount == 2, "the plain-glue and the object-wrapper edition");
-inline const editionFacts kEditions[2] = {editionFactsOf(identityEditions[0]), editionFactsOf(identityEditions[1])};
+inline const editionFacts kEditions[2] = {editionFactsOf(identityEditions[0]),
+                                          editionFactsOf(identityEditions[1])};
 
 inline const uint8_t* pluginCid(const editionFacts& e) {
 #if defined(_WIN32)

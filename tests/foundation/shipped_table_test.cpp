@@ -27,7 +27,8 @@ TEST(ShippedTable, OneDelayParameterOf0To1000MsDefault0) {
     EXPECT_EQ(p.defaultValue, 0.0);
     EXPECT_EQ(p.mapping, parameterMapping::linear);
     EXPECT_EQ(p.text, parameterText::hundredths);
-    EXPECT_STREQ(p.comment, "The delay time in milliseconds. A time between two samples is interpolated linearly.");
+    EXPECT_STREQ(p.comment,
+                 "The delay time in milliseconds. A time between two samples is interpolated linearly.");
 }
 
 TEST(ShippedTable, Identity) {
@@ -35,9 +36,10 @@ TEST(ShippedTable, Identity) {
     EXPECT_STREQ(VT_PRODUCT_VENDOR, "Quellmar");
     EXPECT_STREQ(VT_PRODUCT_URL, "https://www.quellmar.com");
     EXPECT_STREQ(VT_PRODUCT_EMAIL, "support@quellmar.com");
-    EXPECT_STREQ(VT_PRODUCT_DESCRIPTION,
-                 "A mono delay line of 0 to 1000 ms, with linear interpolation between samples and no smoothing "
-                 "of delay changes.");
+    EXPECT_STREQ(
+        VT_PRODUCT_DESCRIPTION,
+        "A mono delay line of 0 to 1000 ms, with linear interpolation between samples and no smoothing "
+        "of delay changes.");
     EXPECT_STREQ(VT_PRODUCT_LICENSE_URL, "https://spdx.org/licenses/MIT");
     EXPECT_STREQ(VT_PRODUCT_VERSION, "1.4.0.1");
     EXPECT_STREQ(VT_CLAP_PLUGIN_ID, "com.quellmar.vt-example-delay");

@@ -59,7 +59,9 @@ class DelayReference {
 
 // The line's memory at this rate, in samples: what the formats report as
 // their tail.
-inline uint64_t delayMemorySamples(float sampleRate) { return DelayReference(sampleRate, 0.0f).memorySamples(); }
+inline uint64_t delayMemorySamples(float sampleRate) {
+    return DelayReference(sampleRate, 0.0f).memorySamples();
+}
 
 }  // namespace vtref
 

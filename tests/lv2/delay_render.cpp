@@ -18,8 +18,8 @@ constexpr float kInf = std::numeric_limits<float>::infinity();
 // delay the table's rule makes of it for the same sound (outside the range
 // clamped, NaN as the minimum).
 const float kControlSteps[] = {
-    0.0f,  12.3f, 250.0f, 1000.0f,  0.5f, -5.0f, 2000.0f, kNaN, 999.99f, kInf,
-    1.0f, -kInf,  33.3f,   -0.0f, 500.0f,
+    0.0f,    12.3f, 250.0f, 1000.0f, 0.5f,  -5.0f, 2000.0f, kNaN,
+    999.99f, kInf,  1.0f,   -kInf,   33.3f, -0.0f, 500.0f,
 };
 constexpr size_t kStepCount = sizeof kControlSteps / sizeof kControlSteps[0];
 // A multiple of every block size, so that each step starts at a block.

@@ -120,8 +120,7 @@ TEST_F(LilvTest, DescribesTheEffectItsLicenseAndItsProject) {
     const std::string description = VT_PRODUCT_DESCRIPTION;
     const std::string license = VT_PRODUCT_LICENSE_URL;
     EXPECT_EQ(pluginValues(RDFS_COMMENT), std::vector<std::string>{description});
-    EXPECT_EQ(pluginValues(DOAP "shortdesc"),
-              std::vector<std::string>{VT_PRODUCT_NAME});
+    EXPECT_EQ(pluginValues(DOAP "shortdesc"), std::vector<std::string>{VT_PRODUCT_NAME});
     EXPECT_EQ(pluginValues(DOAP "license"), std::vector<std::string>{license});
 
     Node project(lilv_plugin_get_project(plugin));
@@ -129,8 +128,7 @@ TEST_F(LilvTest, DescribesTheEffectItsLicenseAndItsProject) {
     EXPECT_EQ(project.uri(), kPluginUri + std::string("#project"));
     Node projectClass(value(project.node, "http://www.w3.org/1999/02/22-rdf-syntax-ns#type"));
     EXPECT_EQ(projectClass.uri(), DOAP "Project");
-    EXPECT_EQ(values(project.node, DOAP "name"),
-              std::vector<std::string>{VT_PRODUCT_NAME});
+    EXPECT_EQ(values(project.node, DOAP "name"), std::vector<std::string>{VT_PRODUCT_NAME});
     EXPECT_EQ(values(project.node, DOAP "license"), std::vector<std::string>{license});
     Node maintainer(value(project.node, DOAP "maintainer"));
     ASSERT_NE(maintainer.node, nullptr);
@@ -175,7 +173,8 @@ TEST_F(LilvTest, PortsInOrderWithTheDelayRangeDefaultAndUnit) {
     EXPECT_EQ(lilv_node_as_float(d.node), vttable::kDelayDefaultMs);
     LilvNodes* units = lilv_port_get_value(plugin, delay, uri(LV2_UNITS "unit").node);
     ASSERT_EQ(lilv_nodes_size(units), 1u);
-    EXPECT_EQ(std::string(lilv_node_as_uri(lilv_nodes_get_first(units))), std::string(LV2_UNITS) + vttable::delayRow().unit);
+    EXPECT_EQ(std::string(lilv_node_as_uri(lilv_nodes_get_first(units))),
+              std::string(LV2_UNITS) + vttable::delayRow().unit);
     lilv_nodes_free(units);
 }
 

@@ -110,10 +110,11 @@ TEST_F(Lv2PluginTest, UnconnectedPortsAreLeftAlone) {
         instance.activate();
         instance.run(64);
         EXPECT_EQ(b.in, input) << "the input is only read";
-        const std::vector<float> expected = !c.out  ? std::vector<float>(64, 7.0f)  // untouched
-                                            : !c.in ? std::vector<float>(64, 0.0f)  // silence
-                                                    : vtref::DelayReference(48000.0f, vttable::kDelayDefaultMs)
-                                                          .run(input);  // the default delay
+        const std::vector<float> expected =
+            !c.out ? std::vector<float>(64, 7.0f)  // untouched
+            : !c.in
+                ? std::vector<float>(64, 0.0f)                                           // silence
+                : vtref::DelayReference(48000.0f, vttable::kDelayDefaultMs).run(input);  // the default delay
         EXPECT_EQ(b.out, expected);
         instance.deactivate();
     }
