@@ -9,9 +9,10 @@
 //
 // Properties: the text is read up to the unit that ends the number and no
 // further (the buffer is exactly as long as the text); the value equals the
-// documented parse mapped onto the table's range, bit for bit; another id writes nothing
-// and answers kResultFalse; stored through setParamNormalized, any parsed
-// value reads back within 0..1. The value's text stays within the host's 128
+// documented parse mapped onto the table's range, bit for bit, and a text in
+// which that parse reads no digit is refused with the value untouched;
+// another id writes nothing and answers kResultFalse; stored through
+// setParamNormalized, any value reads back within 0..1. The value's text stays within the host's 128
 // units, has the documented shape, and parses back to the plain value within
 // the two cut decimals.
 #include <algorithm>
@@ -48,9 +49,14 @@ void fuzzParse(const vtfuzz::Controller& controller, TCharToDFunction exported,
                       value);
         return;
     }
-    VT_FUZZ_CHECK(r == Steinberg_kResultOk, "getParamValueByString answered %d", r);
-    VT_FUZZ_CHECK(bitsOf(value) == bitsOf(want), "parsed %a, documented parse gives %a", value, want);
     VT_FUZZ_CHECK(std::equal(units.begin(), units.end(), text.get()), "the text was written to");
+    if (!vtfuzz::documentedParseReadsADigit(text.get())) {
+        VT_FUZZ_CHECK(r == Steinberg_kResultFalse && value == -7.0,
+                      "a text without a digit answered %d, wrote %a", r, value);
+    } else {
+        VT_FUZZ_CHECK(r == Steinberg_kResultOk, "getParamValueByString answered %d", r);
+        VT_FUZZ_CHECK(bitsOf(value) == bitsOf(want), "parsed %a, documented parse gives %a", value, want);
+    }
 
     if (exported) {
         double plain = -7.0;

@@ -38,6 +38,14 @@ double documentedParse(const Unit* t) {
     return negative ? -v : v;
 }
 
+// Whether the parse above reads a digit at all: a text where it reads none
+// is no number, and the controller refuses it.
+template <class Unit>
+bool documentedParseReadsADigit(const Unit* t) {
+    if (*t == '-') ++t;
+    return isTextDigit(t[0]) || (t[0] == '.' && isTextDigit(t[1]));
+}
+
 // A formatted text of plain: a zero unit within capacity; the shape
 // [-]digits.dd without leading zeros (".00" for a NaN, [-]inf only for
 // values whose integer digits would not fit); and, parsed back, at most the
