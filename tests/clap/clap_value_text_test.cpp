@@ -97,7 +97,7 @@ TEST_F(ClapValueText, ShownTextsRoundTripAroundEveryRoundingBoundary) {
     for (int64_t k = kMinHundredths; k <= kMaxHundredths; ++k) {
         for (double centre : {k / 100.0, (2 * k + 1) / 200.0}) {
             double below = centre, above = centre;
-            values.push_back(centre);
+            if (centre <= kMaxMs) values.push_back(centre);
             for (int step = 0; step < 2; ++step) {
                 below = std::nextafter(below, 0.0);
                 above = std::nextafter(above, kInf);

@@ -27,6 +27,7 @@ TEST(ShippedTable, OneDelayParameterOf0To1000MsDefault0) {
     EXPECT_EQ(p.defaultValue, 0.0);
     EXPECT_EQ(p.mapping, parameterMapping::linear);
     EXPECT_EQ(p.text, parameterText::hundredths);
+    EXPECT_EQ(delayEffectMaxDelay, 1.0f) << "the delay line holds exactly one second";
     EXPECT_STREQ(p.comment,
                  "The delay time in milliseconds. A time between two samples is interpolated linearly.");
 }
