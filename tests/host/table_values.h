@@ -6,8 +6,6 @@
 
 #include <stdint.h>
 
-#include <string>
-
 #include "delay_row.h"
 #include "parameter_table.h"
 
@@ -44,9 +42,6 @@ constexpr float clampedMs(double ms) {
 }
 // A host's normalized value as the formats store it.
 constexpr float storedMsFromNormalized(double normalized) { return storedMs(msFromNormalized(normalized)); }
-
-// The table's maximum as the shown text writes it, e.g. "1000.00".
-inline std::string maxMsHundredths() { return std::to_string(static_cast<long long>(kDelayMaxMs)) + ".00"; }
 
 }  // namespace vttable
 
