@@ -16,12 +16,12 @@
 #include "identity_table.h"
 #include "module_loader.h"
 #include "parameter_changes.h"
-#include "parameter_table.h"
+#include "table_values.h"
 #include "vst3.h"
 
 namespace {
 
-const parameterDef& kDelay = dataParameters[parameterIndexFromSymbol("delay")];
+constexpr Steinberg_Vst_ParamID kDelayId = vttable::kDelayId;
 constexpr float kRate = 48000.0f;
 // The point of the inexact case: 333.33 ms for the shipped range, which a
 // float rounds, so the point differs from the value stored as a double would.
@@ -69,8 +69,8 @@ void reportCall(benchmark::State& state, uint64_t block) {
 void benchComponentProcess(benchmark::State& state, const char* bundle) {
     const int32_t block = int32_t(state.range(0));
     // The argument is in tenths of a millisecond; -1 stands for the inexact point.
-    const double normalized = state.range(1) < 0 ? kInexactNormalized
-                                                 : parameterNormalizedFromPlain(kDelay, double(state.range(1)) / 10.0);
+    const double normalized =
+        state.range(1) < 0 ? kInexactNormalized : vttable::normalizedFromMs(double(state.range(1)) / 10.0);
     const bool hostFlushes = state.range(2) != 0;
     ActiveComponent plugin(bundle);
     if (!plugin.processor) {
@@ -83,7 +83,7 @@ void benchComponentProcess(benchmark::State& state, const char* bundle) {
     Steinberg_Vst_AudioBusBuffers in{1, 0, {&input}};
     Steinberg_Vst_AudioBusBuffers out{1, 0, {&output}};
     vthost::ParameterChanges changes;
-    changes.addQueue(kDelay.id).addPoint(0, normalized);
+    changes.addQueue(kDelayId).addPoint(0, normalized);
     Steinberg_Vst_ProcessData data{};
     data.processMode = Steinberg_Vst_ProcessModes_kRealtime;
     data.symbolicSampleSize = Steinberg_Vst_SymbolicSampleSizes_kSample32;

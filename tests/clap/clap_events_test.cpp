@@ -11,6 +11,7 @@
 
 #include "clap_plugin_driver.h"
 #include "delay_reference.h"
+#include "table_values.h"
 
 namespace vtclap {
 namespace {
@@ -81,7 +82,7 @@ struct Change {
 };
 
 // The rule the events follow: a time past the block counts as its last
-// frame; values are clamped to 0..1000 with a NaN as 0.
+// frame; values are clamped to the table's range with a NaN as its minimum.
 std::vector<Change> changesOf(const Case& c) {
     std::vector<Change> changes;
     size_t start = 0;
@@ -89,8 +90,7 @@ std::vector<Change> changesOf(const Case& c) {
         for (const Event& e : b.events) {
             if (e.kind != Kind::Value) continue;
             const uint32_t last = b.frames > 0 ? b.frames - 1 : 0;
-            const double ms = std::isnan(e.value) ? 0.0 : std::min(1000.0, std::max(0.0, e.value));
-            changes.push_back({start + std::min(e.time, last), static_cast<float>(ms)});
+            changes.push_back({start + std::min(e.time, last), vttable::storedMs(e.value)});
         }
         start += b.frames;
     }
@@ -99,7 +99,7 @@ std::vector<Change> changesOf(const Case& c) {
 
 // The delay line one sample at a time, each change made right before its sample.
 std::vector<float> reference(const std::vector<float>& x, const std::vector<Change>& changes) {
-    vtcomponent::DelayReference line(static_cast<float>(kRate), 0.0f);
+    vtref::DelayReference line(static_cast<float>(kRate), vttable::kDelayDefaultMs);
     std::vector<float> y;
     size_t next = 0;
     for (size_t i = 0; i <= x.size(); ++i) {
@@ -194,7 +194,7 @@ TEST(ClapEvents, FlushAppliesBetweenBlocksAndBeforeActivation) {
     ASSERT_TRUE(p.ok()) << p.error();
     OutputEvents out;
     p.params->flush(p.plugin, nullptr, out.list());
-    EXPECT_EQ(p.value(), 0.0);
+    EXPECT_EQ(p.value(), vttable::kDelayDefaultMs);
 
     InputEvents list;
     list.paramValue(0, 1.7);

@@ -8,6 +8,8 @@
 #include <limits>
 
 #include "clap_plugin_driver.h"
+#include "delay_reference.h"
+#include "table_values.h"
 
 namespace vtclap {
 namespace {
@@ -61,15 +63,15 @@ TEST_F(ClapExtensions, OneContinuousAutomatableParameter) {
     EXPECT_EQ(info.id, kDelayId);
     EXPECT_EQ(info.flags, static_cast<uint32_t>(CLAP_PARAM_IS_AUTOMATABLE));
     EXPECT_EQ(info.cookie, nullptr);
-    EXPECT_STREQ(info.name, "Delay");
+    EXPECT_STREQ(info.name, vttable::delayRow().name);
     EXPECT_STREQ(info.module, "");
-    EXPECT_EQ(info.min_value, 0.0);
-    EXPECT_EQ(info.max_value, 1000.0);
-    EXPECT_EQ(info.default_value, 0.0);
+    EXPECT_EQ(info.min_value, vttable::kDelayMinMs);
+    EXPECT_EQ(info.max_value, vttable::kDelayMaxMs);
+    EXPECT_EQ(info.default_value, vttable::delayRow().defaultValue);
     EXPECT_FALSE(p.params->get_info(p.plugin, 1, &info));
     EXPECT_FALSE(p.params->get_info(p.plugin, 0, nullptr));
 
-    EXPECT_EQ(p.value(), 0.0) << "the default before anything is set";
+    EXPECT_EQ(p.value(), vttable::kDelayDefaultMs) << "the default before anything is set";
     double v = 7;
     EXPECT_FALSE(p.params->get_value(p.plugin, kDelayId + 1, &v));
     EXPECT_EQ(v, 7);
@@ -87,12 +89,15 @@ TEST_F(ClapExtensions, LatencyIsZeroAndTheTailFollowsTheRate) {
     EXPECT_EQ(tail->get(p.plugin), 0u);
     const struct {
         double rate;
-        uint32_t tail;
+        uint32_t tail;  // for the shipped 1000 ms; the table's maximum sets them
     } rates[] = {{48000, 48001}, {44100, 44101}, {44100.5, 44102}, {8000, 8001}, {192000, 192001}};
     for (const auto& r : rates) {
         ASSERT_TRUE(p.activate(r.rate)) << r.rate;
         EXPECT_EQ(latency->get(p.plugin), 0u);
-        EXPECT_EQ(tail->get(p.plugin), r.tail) << r.rate;
+        EXPECT_EQ(tail->get(p.plugin), vtref::delayMemorySamples(static_cast<float>(r.rate))) << r.rate;
+        if (vttable::kDelayMaxMs == 1000.0) {
+            EXPECT_EQ(tail->get(p.plugin), r.tail) << r.rate;
+        }
         p.deactivate();
     }
 }

@@ -162,6 +162,7 @@ TEST(ClapProcessOutside, DestroyWhileActiveAndActivateTwice) {
     ASSERT_TRUE(p.ok()) << p.error();
     ASSERT_TRUE(p.plugin->activate(p.plugin, 44100, 1, 512));
     ASSERT_TRUE(p.activate(96000, 512));
+    p.flushValue(0);  // no delay: the input comes straight out
     EXPECT_EQ(p.run(std::vector<float>(512, 1.0f)), std::vector<float>(512, 1.0f));
     p.destroyActive = true;
 }
@@ -171,6 +172,7 @@ TEST(ClapProcessOutside, DestroyWhileActiveAndActivateTwice) {
 TEST_F(ClapProcess, DenormalsFlushedDuringTheCallOnly) {
     const uint64_t saved = vthost::floatControl();
     const uint64_t base = saved & ~vthost::kFlushBits;
+    p.flushValue(0);  // a denormal input at delay 0 comes out as zero only when flushed
     for (uint64_t bits : vthost::kFlushModes) {
         std::vector<float> in(16), out(16, kUntouched);
         for (int i = 0; i < 16; ++i) in[i] = std::numeric_limits<float>::denorm_min() * (i + 1);

@@ -11,6 +11,7 @@
 
 #include "clap_plugin_driver.h"
 #include "delay_reference.h"
+#include "table_values.h"
 
 namespace vtclap {
 namespace {
@@ -25,7 +26,7 @@ class ClapState : public ::testing::Test {
 };
 
 TEST_F(ClapState, SavesTheRecordAndLoadsItIntoAnotherPlugin) {
-    EXPECT_EQ(p.saved(), std::vector<uint8_t>({0x00, 0x00, 0x00, 0x00})) << "the default, 0 ms";
+    EXPECT_EQ(p.saved(), recordOf(vttable::kDelayDefaultMs)) << "the default";
     p.flushValue(500);
     EXPECT_EQ(p.saved(), std::vector<uint8_t>({0x00, 0x00, 0xFA, 0x43}));
     p.flushValue(1000);
@@ -113,10 +114,12 @@ TEST_F(ClapState, LoadRefusesWhatIsNoRecord) {
 
 // -0 is within the range and stays as it is, as in the VST3 edition.
 TEST_F(ClapState, LoadClampsIntoTheRange) {
+    const float kMin = static_cast<float>(vttable::kDelayMinMs),
+                kMax = static_cast<float>(vttable::kDelayMaxMs);
     const struct {
         float stored, loaded;
-    } cases[] = {{-5.0f, 0.0f},   {-kInf, 0.0f},      {2000.0f, 1000.0f},
-                 {kInf, 1000.0f}, {999.99f, 999.99f}, {-0.0f, -0.0f}};
+    } cases[] = {{-5.0f, kMin}, {-kInf, kMin},      {2000.0f, vttable::clampedMs(2000)},
+                 {kInf, kMax},  {999.99f, 999.99f}, {-0.0f, -0.0f}};
     for (const auto& c : cases) {
         ASSERT_TRUE(p.load(recordOf(c.stored))) << c.stored;
         EXPECT_EQ(p.value(), static_cast<double>(c.loaded)) << c.stored;
@@ -129,13 +132,13 @@ TEST_F(ClapState, LoadClampsIntoTheRange) {
 // there asks for nothing.
 TEST_F(ClapState, RescanOfValuesExactlyWhenALoadChangedTheValue) {
     ASSERT_TRUE(p.activate(48000));
-    ASSERT_TRUE(p.load(recordOf(0)));
-    EXPECT_TRUE(p.host.rescans().empty()) << "0 ms was already there";
+    ASSERT_TRUE(p.load(recordOf(vttable::kDelayDefaultMs)));
+    EXPECT_TRUE(p.host.rescans().empty()) << "the default was already there";
     ASSERT_TRUE(p.load(recordOf(250)));
     EXPECT_EQ(p.host.rescans(), std::vector<uint32_t>{CLAP_PARAM_RESCAN_VALUES});
     ASSERT_TRUE(p.load(recordOf(250)));
     ASSERT_TRUE(p.load(recordOf(2000)));
-    ASSERT_TRUE(p.load(recordOf(1000)));  // 2000 was stored as 1000
+    ASSERT_TRUE(p.load(recordOf(vttable::clampedMs(2000))));  // 2000 was stored clamped
     EXPECT_EQ(p.host.rescans(), std::vector<uint32_t>(2, CLAP_PARAM_RESCAN_VALUES));
     EXPECT_TRUE(p.host.rescansOnMainThread());
     p.flushValue(3);
@@ -158,7 +161,7 @@ TEST_F(ClapState, NoRescanFromAThreadTheHostSaysIsNotMain) {
 // block's first frame; a load before activation is there at activation.
 TEST_F(ClapState, LoadedValueReachesTheAudio) {
     const std::vector<float> x = testSignal(64, 8);
-    vtcomponent::DelayReference reference(1000, 0);  // one ms is one sample
+    vtref::DelayReference reference(1000, vttable::kDelayDefaultMs);  // one ms is one sample
     ASSERT_TRUE(p.activate(1000));
     EXPECT_EQ(p.run(x), reference.run(x));
     ASSERT_TRUE(p.load(recordOf(5.5f)));
@@ -169,7 +172,7 @@ TEST_F(ClapState, LoadedValueReachesTheAudio) {
     ASSERT_TRUE(later.ok());
     ASSERT_TRUE(later.load(recordOf(3.25f)));
     ASSERT_TRUE(later.activate(1000));
-    EXPECT_EQ(later.run(x), vtcomponent::DelayReference(1000, 3.25f).run(x));
+    EXPECT_EQ(later.run(x), vtref::DelayReference(1000, 3.25f).run(x));
 }
 
 }  // namespace

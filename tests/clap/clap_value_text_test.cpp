@@ -14,22 +14,29 @@
 #include <vector>
 
 #include "clap_plugin_driver.h"
+#include "table_values.h"
 
 namespace vtclap {
 namespace {
 
 const double kNaN = std::numeric_limits<double>::quiet_NaN();
 const double kInf = std::numeric_limits<double>::infinity();
-constexpr int64_t kMaxHundredths = 100000;
+constexpr double kMinMs = vttable::kDelayMinMs, kMaxMs = vttable::kDelayMaxMs;
+const int64_t kMinHundredths = static_cast<int64_t>(std::ceil(kMinMs * 100));
+const int64_t kMaxHundredths = static_cast<int64_t>(std::floor(kMaxMs * 100));
+
+// A value as the plug-in applies it: clamped to the range, NaN as the minimum.
+double applied(double plain) { return parameterPlainFromHostValue(vttable::delayRow(), plain); }
 
 // The text of n hundredths of a millisecond, as documented.
 std::string hundredthsText(int64_t n) {
     char text[32];
-    std::snprintf(text, sizeof text, "%" PRId64 ".%02" PRId64 " ms", n / 100, n % 100);
+    std::snprintf(text, sizeof text, "%" PRId64 ".%02" PRId64 " %s", n / 100, n % 100,
+                  vttable::delayRow().unit);
     return text;
 }
 
-// The hundredths nearest v (0 <= v <= 1000), exact halves upward, worked out
+// The hundredths nearest v (within the range, whose minimum is 0 or more), exact halves upward, worked out
 // where long double holds 100 × v exactly (a 53-bit mantissa times 100 needs
 // 60 bits: the x87 format and the 113-bit one); -1 where it does not.
 int64_t exactNearestHundredths(double v) {
@@ -87,15 +94,15 @@ class ClapValueText : public ::testing::Test {
 // between two hundredths, where the rounding turns.
 TEST_F(ClapValueText, ShownTextsRoundTripAroundEveryRoundingBoundary) {
     std::vector<double> values;
-    for (int64_t k = 0; k <= kMaxHundredths; ++k) {
+    for (int64_t k = kMinHundredths; k <= kMaxHundredths; ++k) {
         for (double centre : {k / 100.0, (2 * k + 1) / 200.0}) {
             double below = centre, above = centre;
-            values.push_back(centre);
+            if (centre <= kMaxMs) values.push_back(centre);
             for (int step = 0; step < 2; ++step) {
                 below = std::nextafter(below, 0.0);
                 above = std::nextafter(above, kInf);
-                values.push_back(below);
-                if (above <= 1000.0) values.push_back(above);
+                if (below >= kMinMs) values.push_back(below);
+                if (above <= kMaxMs) values.push_back(above);
             }
         }
     }
@@ -106,21 +113,23 @@ TEST_F(ClapValueText, ShownTextsRoundTripAroundEveryRoundingBoundary) {
 // reach the tiny ones too.
 TEST_F(ClapValueText, ShownTextsRoundTripForValuesAcrossTheRange) {
     std::mt19937_64 random(20261226);
-    std::uniform_real_distribution<double> even(0.0, 1000.0);
-    std::vector<double> values = {10.101010101010102, 0.0, 1000.0, 5e-324, 0.004999999999999999};
+    std::uniform_real_distribution<double> even(kMinMs, kMaxMs);
+    std::vector<double> values = {kMinMs, kMaxMs};
+    for (double v : {10.101010101010102, 5e-324, 0.004999999999999999})
+        if (v >= kMinMs && v <= kMaxMs) values.push_back(v);
     for (int i = 0; i < 100000; ++i) values.push_back(even(random));
     while (values.size() < 200000) {
         const uint64_t bits = random() >> 1;
         double v;
         std::memcpy(&v, &bits, sizeof v);
-        if (v <= 1000.0) values.push_back(v);
+        if (v >= kMinMs && v <= kMaxMs) values.push_back(v);
     }
     expectRoundTrips(values);
 }
 
 // Each shown text reads back as the double nearest the number it shows.
 TEST_F(ClapValueText, EveryShownTextReadsAsItsNearestDouble) {
-    for (int64_t n = 0; n <= kMaxHundredths; ++n) {
+    for (int64_t n = kMinHundredths; n <= kMaxHundredths; ++n) {
         const std::string shown = hundredthsText(n);
         const double back = value(shown);
         if (back != n / 100.0) {
@@ -149,19 +158,14 @@ TEST_F(ClapValueText, TextsOfChosenValues) {
         {999.994999, "999.99 ms"},
         {999.995, "1000.00 ms"},
         {1000, "1000.00 ms"},
-        // Outside the range, as the plug-in applies them: clamped, NaN as 0.
-        {-0.0, "0.00 ms"},
-        {-0.001, "0.00 ms"},
-        {-5, "0.00 ms"},
-        {1000.004, "1000.00 ms"},
-        {2000, "1000.00 ms"},
-        {kInf, "1000.00 ms"},
-        {-kInf, "0.00 ms"},
-        {kNaN, "0.00 ms"},
-        {-kNaN, "0.00 ms"},
-        {1e300, "1000.00 ms"},
     };
     for (const auto& r : rows) EXPECT_EQ(text(r.plain), r.text) << r.plain;
+    // Outside the range, as the plug-in applies them: clamped, NaN as the
+    // minimum, -0 as +0.
+    for (double plain : {-0.0, -0.001, -5.0, 1000.004, 2000.0, kInf, -kInf, kNaN, -kNaN, 1e300})
+        EXPECT_EQ(text(plain), text(applied(plain))) << plain;
+    EXPECT_EQ(text(-kInf), hundredthsText(kMinHundredths));
+    EXPECT_EQ(text(kInf), hundredthsText(kMaxHundredths));
 }
 
 // Typed texts taken (with the value they give) and refused (-7: refused,
@@ -190,13 +194,13 @@ TEST_F(ClapValueText, TypedTextsTakenAndRefused) {
         // Digits past the twelfth decimal place are dropped.
         {"0.1234567890129", 0.123456789012},
         {"1.00000000000099999", 1.0},
-        // Clamped into 0..1000.
-        {"-5", 0},
-        {"-0", 0},
-        {"-0.001 ms", 0},
-        {"1000.001", 1000},
-        {"2000", 1000},
-        {"99999999999999999999999999", 1000},
+        // Clamped into the range.
+        {"-5", applied(-5)},
+        {"-0", applied(-0.0)},
+        {"-0.001 ms", applied(-0.001)},
+        {"1000.001", applied(1000.001)},
+        {"2000", applied(2000)},
+        {"99999999999999999999999999", kMaxMs},
         // No number, or more than a number and the unit.
         {"", -7},
         {"   ", -7},
@@ -232,8 +236,10 @@ TEST_F(ClapValueText, TypedTextsTakenAndRefused) {
 // The text goes whole into the host's buffer or not at all; nothing is
 // written past its zero. Unknown ids and missing buffers are refused.
 TEST_F(ClapValueText, CapacityAndRefusals) {
-    EXPECT_EQ(text(1000, 11), "1000.00 ms") << "ten characters and the zero fit in eleven";
-    EXPECT_EQ(text(1000, 10), "(refused)");
+    const std::string longest = hundredthsText(kMaxHundredths);
+    const uint32_t size = static_cast<uint32_t>(longest.size());
+    EXPECT_EQ(text(kMaxMs, size + 1), longest) << "the characters and the zero fit";
+    EXPECT_EQ(text(kMaxMs, size), "(refused)");
     EXPECT_EQ(text(0, 8), "0.00 ms");
     EXPECT_EQ(text(0, 7), "(refused)");
     EXPECT_EQ(text(0, 1), "(refused)");

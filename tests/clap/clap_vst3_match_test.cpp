@@ -46,7 +46,7 @@ TEST(ClapMatchesVst3, SameInputSameChangesSameBits) {
             const std::vector<float> want = vst3.run(in, &changes);
             // The plain value the VST3 edition derives from the normalized one.
             InputEvents events;
-            events.paramValue(0, 1000.0 * normalized + 0.0);
+            events.paramValue(0, vttable::msFromNormalized(normalized));
             const std::vector<float> got = clap.run(in, &events);
 
             ASSERT_EQ(std::memcmp(got.data(), want.data(), n * sizeof(float)), 0)

@@ -16,6 +16,8 @@
 namespace vtcomponent {
 namespace {
 
+using vtref::DelayReference;
+
 using AudioTest = ComponentTest;
 
 bool allZero(const std::vector<float>& y) {
@@ -86,7 +88,7 @@ TEST_P(AudioTest, SilenceUnlessBothBusesWereActiveAtActivation) {
         ASSERT_EQ(plugin.process(block), Steinberg_kResultOk);
         std::vector<float> y(block.output(), block.output() + 256);
         if (k.sounds)
-            expectSameBits(y, x, k.what);  // delay 0: the input itself
+            expectSameBits(y, DelayReference(48000.0f, vttable::kDelayDefaultMs).run(x), k.what);
         else
             EXPECT_TRUE(allZero(y)) << k.what;
     }
@@ -96,7 +98,7 @@ TEST_P(AudioTest, DeactivatingABusTakesEffectAtTheNextActivation) {
     ASSERT_TRUE(plugin->start(48000));
     plugin->activateBuses(1, 0);
     const std::vector<float> x = testSignal(64);
-    expectSameBits(plugin->run(x), x, "still active");
+    expectSameBits(plugin->run(x), DelayReference(48000.0f, vttable::kDelayDefaultMs).run(x), "still active");
     ASSERT_EQ(plugin->setActive(1), Steinberg_kResultOk);
     EXPECT_TRUE(allZero(plugin->run(x)));
 }
@@ -110,7 +112,7 @@ TEST_P(DelayedOutputTest, EqualsTheDelayLineRunDirectly) {
     Component plugin(bundle);
     ASSERT_TRUE(plugin.ok());
     ASSERT_TRUE(plugin.start(rate));
-    const float ms = plainFromNormalized(normalizedDelay);
+    const float ms = vttable::storedMsFromNormalized(normalizedDelay);
     DelayReference reference(static_cast<float>(rate), ms);
     const size_t total = static_cast<size_t>(reference.delaySamples()) + 1500;
     const std::vector<float> x = testSignal(total, static_cast<uint32_t>(blockSize));
@@ -138,42 +140,48 @@ std::string delayCaseName(const ::testing::TestParamInfo<DelayCase>& info) {
            std::to_string(std::get<3>(c)) + (std::get<4>(c) ? "_inplace" : "");
 }
 
-INSTANTIATE_TEST_SUITE_P(Editions, DelayedOutputTest,
-                         ::testing::Combine(::testing::ValuesIn(kBundles),
-                                            ::testing::Values(22050.0, 44100.0, 48000.0, 96000.0),
-                                            // 0, 1, 10.5, 333.3, 1000 ms
-                                            ::testing::Values(0.0, 0.001, 0.0105, 0.3333, 1.0),
-                                            ::testing::Values(1, 64, 511), ::testing::Values(false, true)),
-                         delayCaseName);
+INSTANTIATE_TEST_SUITE_P(
+    Editions, DelayedOutputTest,
+    ::testing::Combine(::testing::ValuesIn(kBundles), ::testing::Values(22050.0, 44100.0, 48000.0, 96000.0),
+                       // the minimum, 1, 10.5, 333.3 thousandths of the range, the maximum
+                       ::testing::Values(0.0, 0.001, 0.0105, 0.3333, 1.0), ::testing::Values(1, 64, 511),
+                       ::testing::Values(false, true)),
+    delayCaseName);
 
 // At 1000 Hz one ms is one sample, so the delay a block ran with shows
 // directly. Each row: one queue's points in the first block, and the delay
 // in ms that block and the next one must run with. The delay starts at 3 ms.
 TEST_P(AudioTest, PointsBeforeAndAfterTheBlockWithClamps) {
     const double nan = std::numeric_limits<double>::quiet_NaN();
+    const float kMax = vttable::storedMs(vttable::kDelayMaxMs),
+                kMin = vttable::storedMs(vttable::kDelayMinMs);
     struct Row {
         const char* what;
         std::vector<vthost::QueuePoint> points;
         Steinberg_Vst_ParamID id;
         float first, second;
     } rows[] = {
-        {"(0: a)", {{0, 0.005}}, kDelayId, 5, 5},
-        {"(0: a), (64: b)", {{0, 0.005}, {64, 0.010}}, kDelayId, 5, 10},
-        {"(32: a)", {{32, 0.005}}, kDelayId, 3, 5},
-        {"(0: a), (16: b), (48: c)", {{0, 0.005}, {16, 0.010}, {48, 0.020}}, kDelayId, 5, 20},
-        {"(-5: a)", {{-5, 0.005}}, kDelayId, 3, 3},
-        {"offset past the block", {{100, 0.005}}, kDelayId, 3, 5},
-        {"1.5 clamps to 1000", {{0, 1.5}}, kDelayId, 1000, 1000},
-        {"-0.2 clamps to 0", {{0, -0.2}}, kDelayId, 0, 0},
+        {"(0: a)", {{0, normalizedMs(5)}}, kDelayId, 5, 5},
+        {"(0: a), (64: b)", {{0, normalizedMs(5)}, {64, normalizedMs(10)}}, kDelayId, 5, 10},
+        {"(32: a)", {{32, normalizedMs(5)}}, kDelayId, 3, 5},
+        {"(0: a), (16: b), (48: c)",
+         {{0, normalizedMs(5)}, {16, normalizedMs(10)}, {48, normalizedMs(20)}},
+         kDelayId,
+         5,
+         20},
+        {"(-5: a)", {{-5, normalizedMs(5)}}, kDelayId, 3, 3},
+        {"offset past the block", {{100, normalizedMs(5)}}, kDelayId, 3, 5},
+        {"1.5 clamps to the maximum", {{0, 1.5}}, kDelayId, kMax, kMax},
+        {"-0.2 clamps to the minimum", {{0, -0.2}}, kDelayId, kMin, kMin},
         {"NaN before is no change", {{0, nan}}, kDelayId, 3, 3},
-        {"NaN after is no change", {{0, 0.005}, {10, nan}}, kDelayId, 5, 5},
-        {"another parameter's queue", {{0, 0.005}}, 7, 3, 3},
+        {"NaN after is no change", {{0, normalizedMs(5)}, {10, nan}}, kDelayId, 5, 5},
+        {"another parameter's queue", {{0, normalizedMs(5)}}, 7, 3, 3},
     };
     for (const Row& row : rows) {
         Component plugin(GetParam());
         ASSERT_TRUE(plugin.ok());
         ASSERT_TRUE(plugin.start(1000));
-        DelayChange start(0.003);
+        DelayChange start(normalizedMs(3));
         plugin.run(std::vector<float>(64), &start.changes);
 
         vthost::ParameterChanges changes;
@@ -199,16 +207,16 @@ TEST_P(AudioTest, PointsBeforeAndAfterTheBlockWithClamps) {
 TEST_P(AudioTest, FailingOrEmptyQueuesAreSkippedAndTheOthersRead) {
     ASSERT_TRUE(plugin->start(1000));
     vthost::ParameterChanges changes;
-    changes.addQueue(kDelayId).addPoint(0, 0.002).failGetPoint();
+    changes.addQueue(kDelayId).addPoint(0, normalizedMs(2)).failGetPoint();
     changes.addQueue(kDelayId).reportPointCount(0);
-    changes.addQueue(kDelayId).addPoint(0, 0.004).reportPointCount(-3);
-    changes.addQueue(kDelayId).addPoint(0, 0.009);
-    changes.addQueue(kDelayId).addPoint(0, 0.008);
+    changes.addQueue(kDelayId).addPoint(0, normalizedMs(4)).reportPointCount(-3);
+    changes.addQueue(kDelayId).addPoint(0, normalizedMs(9));
+    changes.addQueue(kDelayId).addPoint(0, normalizedMs(8));
     changes.nullQueueAt(4);
     EXPECT_EQ(impulseAt(plugin->run(impulse(64), &changes)), 9);
 
     vthost::ParameterChanges negativeCount;
-    negativeCount.addQueue(kDelayId).addPoint(0, 0.005);
+    negativeCount.addQueue(kDelayId).addPoint(0, normalizedMs(5));
     negativeCount.reportParameterCount(-1);
     EXPECT_EQ(impulseAt(plugin->run(impulse(64), &negativeCount)), 9);
 }
@@ -242,7 +250,7 @@ TEST_P(AudioTest, ParameterListsAreAskedOnlyWhatTheCallNeeds) {
 
 TEST_P(AudioTest, SecondActivationClearsTheHistory) {
     ASSERT_TRUE(plugin->start(48000));
-    DelayChange change(0.010);  // 480 samples
+    DelayChange change(normalizedMs(10));  // 480 samples
     EXPECT_TRUE(allZero(plugin->run(impulse(256), &change.changes)));
     ASSERT_EQ(plugin->setActive(1), Steinberg_kResultOk);
     EXPECT_TRUE(allZero(plugin->run(std::vector<float>(512))));
@@ -250,14 +258,14 @@ TEST_P(AudioTest, SecondActivationClearsTheHistory) {
     // Without the second activation the impulse comes out 480 samples later.
     Component control(GetParam());
     ASSERT_TRUE(control.start(48000));
-    DelayChange again(0.010);
+    DelayChange again(normalizedMs(10));
     control.run(impulse(256), &again.changes);
     EXPECT_EQ(impulseAt(control.run(std::vector<float>(512))), 480 - 256);
 }
 
 TEST_P(AudioTest, NewSampleRateKeepsTheDelayInSeconds) {
     ASSERT_TRUE(plugin->start(44100));
-    DelayChange change(0.25);
+    DelayChange change(normalizedMs(250));
     EXPECT_EQ(impulseAt(plugin->run(impulse(12100), &change.changes)), 11025);
     ASSERT_EQ(plugin->setActive(0), Steinberg_kResultOk);
     ASSERT_EQ(plugin->setup(48000), Steinberg_kResultOk);
@@ -274,7 +282,7 @@ TEST_P(AudioTest, ChangeWhileSilentIsHeardAfterTheNextActivation) {
     ASSERT_EQ(plugin->initialize(), Steinberg_kResultOk);
     ASSERT_EQ(plugin->setup(1000), Steinberg_kResultOk);
     ASSERT_EQ(plugin->setActive(1), Steinberg_kResultOk);
-    DelayChange change(0.025);
+    DelayChange change(normalizedMs(25));
     EXPECT_TRUE(allZero(plugin->run(impulse(64), &change.changes)));
     plugin->activateBuses();
     ASSERT_EQ(plugin->setActive(1), Steinberg_kResultOk);
@@ -289,15 +297,20 @@ TEST_P(AudioTest, TailIsTheDelayMemoryAtTheActivatedRate) {
     EXPECT_EQ(tail(), 0u) << "activated at 0 Hz";
     struct Case {
         double rate;
-        uint32_t samples;
+        uint32_t samples;  // for the shipped 1000 ms; the table's maximum sets them
     } cases[] = {{48000, 48001}, {44100, 44101}, {44100.5, 44102}, {8000, 8001}};
+    // One sample per sample of the line's memory, sized from the delay row.
+    auto memory = [](double rate) { return vtref::delayMemorySamples(static_cast<float>(rate)); };
     for (const Case& k : cases) {
         ASSERT_EQ(plugin->setup(k.rate), Steinberg_kResultOk);
         ASSERT_EQ(plugin->setActive(1), Steinberg_kResultOk);
-        EXPECT_EQ(tail(), k.samples) << k.rate;
+        EXPECT_EQ(tail(), memory(k.rate)) << k.rate;
+        if (vttable::kDelayMaxMs == 1000.0) {
+            EXPECT_EQ(tail(), k.samples) << k.rate;
+        }
     }
     ASSERT_EQ(plugin->setup(96000), Steinberg_kResultOk);
-    EXPECT_EQ(tail(), 8001u) << "the rate counts from the next activation";
+    EXPECT_EQ(tail(), memory(8000)) << "the rate counts from the next activation";
 }
 
 // --- floating-point control ---
@@ -322,6 +335,8 @@ floatState processWithControl(Component& plugin, vthost::ProcessBlock& block, ui
 
 TEST_P(AudioTest, FlushBitsAreSetDuringTheCallAndRestoredAfter) {
     ASSERT_TRUE(plugin->start(48000));
+    DelayChange none(normalizedMs(0));
+    plugin->run(std::vector<float>(16), &none.changes);
     const uint64_t base = vthost::floatControl() & ~vthost::kFlushBits;
     for (uint64_t bits : vthost::kFlushModes) {
         vthost::ProcessBlock block(16);
@@ -339,6 +354,8 @@ TEST_P(AudioTest, FlushBitsAreSetDuringTheCallAndRestoredAfter) {
 // register alone.
 TEST_P(AudioTest, ExceptionFlagRaisedDuringTheBlockStaysRaised) {
     ASSERT_TRUE(plugin->start(48000));
+    DelayChange none(normalizedMs(0));
+    plugin->run(std::vector<float>(16), &none.changes);
     const uint64_t base = vthost::floatControl() & ~vthost::kFlushBits;
     for (uint64_t clean : {base, base | vthost::kFlushBits}) {
         vthost::ProcessBlock quiet(16);

@@ -16,6 +16,8 @@
 namespace vtcomponent {
 namespace {
 
+using vtref::DelayReference;
+
 using BadInputTest = ComponentTest;
 
 constexpr float kGarbage = 7.0f;
@@ -41,7 +43,7 @@ TEST_P(BadInputTest, ExtraChannelsGetZerosAndTheFirstIsDelayed) {
     DelayReference reference(1000.0f, 0.0f);
     reference.setMs(3.0f);
     vthost::ParameterChanges changes;
-    changes.addQueue(kDelayId).addPoint(0, 0.003);
+    changes.addQueue(kDelayId).addPoint(0, normalizedMs(3));
     for (int round = 0; round < 3; ++round) {
         WideBlock wide(64, 3);
         const std::vector<float> x = testSignal(64, static_cast<uint32_t>(round + 5));
@@ -103,7 +105,7 @@ TEST_P(BadInputTest, MissingBuffersSilenceTheBlockAndLeaveTheEffectAlone) {
         ASSERT_TRUE(plugin.ok());
         ASSERT_TRUE(plugin.start(1000));
         vthost::ParameterChanges changes;
-        changes.addQueue(kDelayId).addPoint(0, 0.004);
+        changes.addQueue(kDelayId).addPoint(0, normalizedMs(4));
         const std::vector<float> first = testSignal(64, 3);
         std::vector<float> firstOut = plugin.run(first, &changes);
 

@@ -22,8 +22,8 @@ using ConcurrencyTest = ComponentTest;
 TEST_P(ConcurrencyTest, StateCallsAgainstProcessing) {
     ASSERT_TRUE(plugin->start(1000));
     // Host points and states draw from separate sets, all plain values exact.
-    const double hostValues[] = {0.010, 0.020, 0.030};
-    const float stateValues[] = {100.0f, 200.0f, 300.0f, 2000.0f /* clamps to 1000 */};
+    const double hostValues[] = {normalizedMs(10), normalizedMs(20), normalizedMs(30)};
+    const float stateValues[] = {100.0f, 200.0f, 300.0f, 1e6f /* clamps to the maximum */};
     std::atomic<bool> stop{false};
     std::atomic<long> blocks{0};
     bool finite = true;
@@ -35,7 +35,7 @@ TEST_P(ConcurrencyTest, StateCallsAgainstProcessing) {
             vthost::ParameterChanges changes;
             if (n % 3 == 0) changes.addQueue(kDelayId).addPoint(0, hostValues[(n / 3) % 3]);
             if (n % 5 == 0)
-                changes.addQueue(kDelayId).addPoint(0, 0.030).addPoint(32, hostValues[(n / 5) % 3]);
+                changes.addQueue(kDelayId).addPoint(0, hostValues[2]).addPoint(32, hostValues[(n / 5) % 3]);
             block.setParameterChanges(&changes);
             if (plugin->process(block) != Steinberg_kResultOk) finite = false;
             for (int i = 0; i < 64; ++i)
@@ -44,7 +44,9 @@ TEST_P(ConcurrencyTest, StateCallsAgainstProcessing) {
         }
     });
 
-    std::set<float> allowed = {0.0f, 10.0f, 20.0f, 30.0f, 100.0f, 200.0f, 300.0f, 1000.0f};
+    std::set<float> allowed = {vttable::kDelayDefaultMs};
+    for (double h : hostValues) allowed.insert(vttable::storedMsFromNormalized(h));
+    for (float v : stateValues) allowed.insert(vttable::clampedMs(v));
     const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(2);
     long rounds = 0, badSaves = 0, failures = 0;
     while (std::chrono::steady_clock::now() < end) {
@@ -102,10 +104,12 @@ TEST_P(ConcurrencyTest, LastPostedStateReachesTheNextBlock) {
                 used = pause;
                 pauseSeen.store(pause, std::memory_order_release);
             } else if (after >= 0) {
-                // Post -1 stands for no post yet: the default delay, 0 ms,
-                // which a block begun before the first post still runs with.
+                // Post -1 stands for no post yet: the table's default delay,
+                // which a block begun before the first post still runs with
+                // (its whole samples are where the echo begins).
+                const long initial = static_cast<long>(vttable::kDelayDefaultMs);
                 long post = used;
-                while (post <= after + 1 && echo != (post < 0 ? 0 : postedValue(post))) ++post;
+                while (post <= after + 1 && echo != (post < 0 ? initial : postedValue(post))) ++post;
                 if (post > after + 1)
                     ++older;
                 else

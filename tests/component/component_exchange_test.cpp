@@ -14,12 +14,16 @@
 #include "memory_stream.h"
 #include "parameter_changes.h"
 #include "process_block.h"
+#include "table_values.h"
 
 extern void (*componentTestStateLockHeld)(pluginInstance*);
 
 namespace {
 
-constexpr Steinberg_Vst_ParamID kDelayId = 0x19151A83;
+using vttable::kDelayId;
+constexpr int kDelay = delayRowIndex;
+
+double normalizedMs(double ms) { return vttable::normalizedFromMs(ms); }
 
 // One block of an impulse at 1000 Hz, optionally with one point at offset 0;
 // returns where the impulse came out, which is the delay in ms.
@@ -73,16 +77,16 @@ struct HeldBlock {
     static long delay;
     static float values, sync;
     static void run(pluginInstance* instance) {
-        delay = blockDelay(instance, 0.25);
-        values = instance->paramValues[0];
-        sync = instance->paramValuesSync[0];
+        delay = blockDelay(instance, normalizedMs(250));
+        values = instance->paramValues[kDelay];
+        sync = instance->paramValuesSync[kDelay];
     }
 };
 long HeldBlock::delay = -2;
 float HeldBlock::values = -1, HeldBlock::sync = -1;
 
 TEST_F(ExchangeTest, PointDuringGetStateWaitsForTheNextPassThatHoldsTheLock) {
-    ASSERT_EQ(blockDelay(plugin, 0.004), 4);
+    ASSERT_EQ(blockDelay(plugin, normalizedMs(4)), 4);
     componentTestStateLockHeld = HeldBlock::run;
     vthost::MemoryStream stream;
     ASSERT_EQ(getState(stream), Steinberg_kResultOk);
@@ -97,13 +101,13 @@ TEST_F(ExchangeTest, PointDuringGetStateWaitsForTheNextPassThatHoldsTheLock) {
     EXPECT_EQ(plugin->synced, 0);
     // The next pass copies the audio side's value over and applies it.
     EXPECT_EQ(blockDelay(plugin), 250);
-    EXPECT_EQ(plugin->paramValuesSync[0], 250.0f);
+    EXPECT_EQ(plugin->paramValuesSync[kDelay], 250.0f);
     EXPECT_EQ(plugin->synced, 1);
     EXPECT_EQ(plugin->syncFromState, 0);
 }
 
 TEST_F(ExchangeTest, PointDuringSetStateIsOverwrittenByTheState) {
-    ASSERT_EQ(blockDelay(plugin, 0.004), 4);
+    ASSERT_EQ(blockDelay(plugin, normalizedMs(4)), 4);
     componentTestStateLockHeld = HeldBlock::run;
     ASSERT_EQ(setState(500.0f), Steinberg_kResultOk);
     componentTestStateLockHeld = nullptr;
@@ -111,7 +115,7 @@ TEST_F(ExchangeTest, PointDuringSetStateIsOverwrittenByTheState) {
     EXPECT_EQ(HeldBlock::values, 250.0f);
     EXPECT_EQ(HeldBlock::sync, 500.0f);
     EXPECT_EQ(blockDelay(plugin), 500);
-    EXPECT_EQ(plugin->paramValues[0], 500.0f);
+    EXPECT_EQ(plugin->paramValues[kDelay], 500.0f);
     EXPECT_EQ(plugin->synced, 1);
     EXPECT_EQ(plugin->syncFromState, 0);
 }
@@ -120,27 +124,28 @@ TEST_F(ExchangeTest, PassWithoutTheLockKeepsChangesOnTheAudioSide) {
     // As if a state call held the lock for the whole block.
     ASSERT_TRUE(syncLockTry(&plugin->syncLock));
     plugin->synced = 0;
-    EXPECT_EQ(blockDelay(plugin, 0.03), 0);
-    EXPECT_EQ(plugin->paramValues[0], 30.0f);
-    EXPECT_EQ(plugin->paramValuesSync[0], 0.0f);
+    // The block runs on with the default it was activated with.
+    EXPECT_EQ(blockDelay(plugin, normalizedMs(30)), static_cast<long>(vttable::kDelayDefaultMs));
+    EXPECT_EQ(plugin->paramValues[kDelay], 30.0f);
+    EXPECT_EQ(plugin->paramValuesSync[kDelay], vttable::kDelayDefaultMs);
     EXPECT_EQ(plugin->syncLock.load(), 1) << "a pass that did not take the lock must not release it";
     syncLockRelease(&plugin->syncLock);
     // A pass with no parameter list at all still reconciles.
     EXPECT_EQ(blockDelay(plugin), 30);
-    EXPECT_EQ(plugin->paramValuesSync[0], 30.0f);
+    EXPECT_EQ(plugin->paramValuesSync[kDelay], 30.0f);
     EXPECT_EQ(plugin->synced, 1);
 }
 
 TEST_F(ExchangeTest, GetStateWithNothingChangedIsReconciledQuietly) {
-    ASSERT_EQ(blockDelay(plugin, 0.012), 12);
+    ASSERT_EQ(blockDelay(plugin, normalizedMs(12)), 12);
     vthost::MemoryStream stream;
     ASSERT_EQ(getState(stream), Steinberg_kResultOk);
     EXPECT_EQ(plugin->synced, 0);
     EXPECT_EQ(blockDelay(plugin), 12);
     EXPECT_EQ(plugin->synced, 1);
     EXPECT_EQ(plugin->syncFromState, 0);
-    EXPECT_EQ(plugin->paramValues[0], 12.0f);
-    EXPECT_EQ(plugin->paramValuesSync[0], 12.0f);
+    EXPECT_EQ(plugin->paramValues[kDelay], 12.0f);
+    EXPECT_EQ(plugin->paramValuesSync[kDelay], 12.0f);
 }
 
 TEST_F(ExchangeTest, StateCallsWaitWhileAPassHoldsTheLock) {

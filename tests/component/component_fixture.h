@@ -15,13 +15,14 @@
 #include "module_loader.h"
 #include "parameter_changes.h"
 #include "process_block.h"
+#include "table_values.h"
 #include "test_signal.h"
 #include "identity_table.h"
 #include "vst3.h"
 
 namespace vtcomponent {
 
-constexpr Steinberg_Vst_ParamID kDelayId = 0x19151A83;
+constexpr Steinberg_Vst_ParamID kDelayId = vttable::kDelayId;
 
 inline const char* const kBundles[] = {identityEditions[0].bundle, identityEditions[1].bundle};
 
@@ -134,7 +135,7 @@ class ComponentTest : public ::testing::TestWithParam<const char*> {
 using vthost::testSignal;
 
 // The normalized value a host sends for a delay in ms.
-inline double normalizedMs(double ms) { return ms / 1000.0; }
+inline double normalizedMs(double ms) { return vttable::normalizedFromMs(ms); }
 
 }  // namespace vtcomponent
 

@@ -30,14 +30,18 @@ long delayHeard(Component& plugin) {
     return -1;
 }
 
-TEST_P(StateTest, SavesZeroAfterInitializeAndTheClampedRestoredValue) {
+TEST_P(StateTest, SavesTheDefaultAfterInitializeAndTheClampedRestoredValue) {
     ASSERT_EQ(plugin->initialize(), Steinberg_kResultOk);
-    EXPECT_EQ(plugin->savedState(), (std::vector<uint8_t>{0, 0, 0, 0}));
+    EXPECT_EQ(plugin->savedState(), record(vttable::kDelayDefaultMs));
     const float inf = std::numeric_limits<float>::infinity();
+    const float kMin = static_cast<float>(vttable::kDelayMinMs),
+                kMax = static_cast<float>(vttable::kDelayMaxMs);
     struct Case {
         float stored, restored;
-    } cases[] = {{500, 500},  {-5, 0},      {-inf, 0},      {2000, 1000},
-                 {inf, 1000}, {1000, 1000}, {0.25f, 0.25f}, {-0.0f, -0.0f}};
+    } cases[] = {{500, 500},     {-5, kMin},
+                 {-inf, kMin},   {2000, vttable::clampedMs(2000)},
+                 {inf, kMax},    {1000, vttable::clampedMs(1000)},
+                 {0.25f, 0.25f}, {-0.0f, -0.0f}};
     for (const Case& k : cases) {
         ASSERT_EQ(plugin->restoreState(k.stored), Steinberg_kResultOk) << k.stored;
         EXPECT_EQ(plugin->savedState(), record(k.restored)) << k.stored;
@@ -135,17 +139,17 @@ TEST_P(StateTest, GetStateWritesOnceAndJudgesByTheCount) {
 
 TEST_P(StateTest, RestoredValueReachesTheEffectAtTheNextPass) {
     ASSERT_TRUE(plugin->start(1000));
-    EXPECT_EQ(delayHeard(*plugin), 0);
+    EXPECT_EQ(delayHeard(*plugin), static_cast<long>(vttable::kDelayDefaultMs));
     ASSERT_EQ(plugin->restoreState(500), Steinberg_kResultOk);
     EXPECT_EQ(delayHeard(*plugin), 500);
     // Restored while inactive: waits for the audio thread's next pass.
     ASSERT_EQ(plugin->setActive(0), Steinberg_kResultOk);
     ASSERT_EQ(plugin->restoreState(-20), Steinberg_kResultOk);
     ASSERT_EQ(plugin->setActive(1), Steinberg_kResultOk);
-    EXPECT_EQ(delayHeard(*plugin), 0);
+    EXPECT_EQ(delayHeard(*plugin), static_cast<long>(vttable::kDelayMinMs)) << "-20 clamps to the minimum";
     // A saved state does not disturb what the audio thread has applied.
     vthost::ParameterChanges changes;
-    changes.addQueue(kDelayId).addPoint(0, 0.007);
+    changes.addQueue(kDelayId).addPoint(0, normalizedMs(7));
     plugin->run(std::vector<float>(16), &changes);
     EXPECT_EQ(plugin->savedState(), record(7));
     EXPECT_EQ(delayHeard(*plugin), 7);

@@ -11,6 +11,7 @@
 
 #include "editions.h"
 #include "module_loader.h"
+#include "table_values.h"
 #include "vst3.h"
 
 // The bundles of both editions, by name.
@@ -63,7 +64,7 @@ class ControllerTest : public ::testing::TestWithParam<const char*> {
     Steinberg_Vst_IEditController* controller = nullptr;
 };
 
-constexpr Steinberg_Vst_ParamID kDelayId = 0x19151A83;
+constexpr Steinberg_Vst_ParamID kDelayId = vttable::kDelayId;
 
 #define VT_INSTANTIATE_FOR_EDITIONS(suite)                                       \
     INSTANTIATE_TEST_SUITE_P(Editions, suite, ::testing::ValuesIn(kBundleNames), \

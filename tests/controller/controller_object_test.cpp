@@ -99,7 +99,7 @@ TEST_P(ControllerObject, CountIsSharedAndTheLastReleaseThroughEitherFaceFrees) {
 TEST_P(ControllerObject, InitializeOnceUntilTerminateWhichKeepsTheValue) {
     vthost::DummyContext context;
     EXPECT_EQ(ec().initialize(controller, context.asInterface()), Steinberg_kResultOk);
-    EXPECT_EQ(ec().getParamNormalized(controller, kDelayId), 0.0);
+    EXPECT_EQ(ec().getParamNormalized(controller, kDelayId), vttable::kDelayDefaultNormalized);
     ASSERT_EQ(ec().setParamNormalized(controller, kDelayId, 0.5), Steinberg_kResultOk);
 
     EXPECT_EQ(ec().initialize(controller, context.asInterface()), Steinberg_kResultFalse);
@@ -108,7 +108,7 @@ TEST_P(ControllerObject, InitializeOnceUntilTerminateWhichKeepsTheValue) {
     EXPECT_EQ(ec().terminate(controller), Steinberg_kResultOk);
     EXPECT_EQ(ec().getParamNormalized(controller, kDelayId), 0.5);
     EXPECT_EQ(ec().initialize(controller, context.asInterface()), Steinberg_kResultOk);
-    EXPECT_EQ(ec().getParamNormalized(controller, kDelayId), 0.0);
+    EXPECT_EQ(ec().getParamNormalized(controller, kDelayId), vttable::kDelayDefaultNormalized);
     EXPECT_EQ(ec().terminate(controller), Steinberg_kResultOk);
 
     // The context is kept, never called, and holds no reference of ours.
@@ -126,12 +126,12 @@ TEST_P(ControllerObject, InitializeWithNullContextLeavesItUninitialized) {
 
 // The parameter functions answer before initialize too. A record freed with
 // a value in it is what the heap most likely hands the next controller.
-TEST_P(ControllerObject, ValueReadsZeroBeforeInitialize) {
+TEST_P(ControllerObject, ValueReadsTheDefaultBeforeInitialize) {
     ASSERT_EQ(ec().setParamNormalized(controller, kDelayId, 0.75), Steinberg_kResultOk);
     ec().release(controller);
     controller = create(controllerCid(facts()), Steinberg_Vst_IEditController_iid);
     ASSERT_NE(controller, nullptr);
-    EXPECT_EQ(ec().getParamNormalized(controller, kDelayId), 0.0);
+    EXPECT_EQ(ec().getParamNormalized(controller, kDelayId), vttable::kDelayDefaultNormalized);
 }
 
 TEST_P(ControllerObject, OffersNoStateNoViewNoMidiAssignment) {
@@ -139,7 +139,7 @@ TEST_P(ControllerObject, OffersNoStateNoViewNoMidiAssignment) {
     EXPECT_EQ(ec().setState(controller, stream.ibstream()), Steinberg_kNotImplemented);
     EXPECT_EQ(ec().getState(controller, stream.ibstream()), Steinberg_kNotImplemented);
     EXPECT_EQ(stream.calls.reads + stream.calls.writes + stream.calls.seeks + stream.calls.tells, 0);
-    EXPECT_EQ(ec().getParamNormalized(controller, kDelayId), 0.0);
+    EXPECT_EQ(ec().getParamNormalized(controller, kDelayId), vttable::kDelayDefaultNormalized);
 
     for (const char* name : {"editor", "", "anything"})
         EXPECT_EQ(ec().createView(controller, name), nullptr) << name;

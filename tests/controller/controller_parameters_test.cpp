@@ -11,6 +11,7 @@
 #include "controller_fixture.h"
 #include "host_context.h"
 #include "memory_stream.h"
+#include "table_values.h"
 
 namespace {
 
@@ -27,6 +28,18 @@ constexpr double kInf = std::numeric_limits<double>::infinity();
                                          << want << (signbit(want) ? " (sign set)" : "");
 }
 
+// The table's text as a UTF-16 field of the record.
+template <size_t N>
+void copyText(Steinberg_char16 (&field)[N], const char* text) {
+    for (size_t i = 0; i + 1 < N && text[i]; ++i) field[i] = static_cast<Steinberg_char16>(text[i]);
+}
+
+// The normalized value the controller reads after a component state holding
+// ms: clamped to the range as the component stores it, then mapped.
+double normalizedFromState(float ms) { return vttable::normalizedFromMs(vttable::clampedMs(ms)); }
+using vttable::msFromNormalized;
+using vttable::normalizedFromMs;
+
 std::vector<uint8_t> floatBytes(float x) {
     std::vector<uint8_t> bytes(4);
     memcpy(bytes.data(), &x, 4);
@@ -39,11 +52,11 @@ TEST_P(ControllerParameters, RecordOfTheOneParameterByteForByte) {
     Steinberg_Vst_ParameterInfo want;
     memset(&want, 0, sizeof want);
     want.id = kDelayId;
-    memcpy(want.title, u"Delay", sizeof u"Delay");
-    memcpy(want.shortTitle, u"Delay", sizeof u"Delay");
-    memcpy(want.units, u"ms", sizeof u"ms");
+    copyText(want.title, vttable::delayRow().name);
+    copyText(want.shortTitle, vttable::delayRow().name);
+    copyText(want.units, vttable::delayRow().unit);
     want.stepCount = 0;
-    want.defaultNormalizedValue = 0.0;
+    want.defaultNormalizedValue = vttable::kDelayDefaultNormalized;
     want.unitId = 0;
     want.flags = 1;  // kCanAutomate
 
@@ -52,6 +65,10 @@ TEST_P(ControllerParameters, RecordOfTheOneParameterByteForByte) {
     ASSERT_EQ(ec().getParameterInfo(controller, 0, &got), Steinberg_kResultOk);
     const auto* g = reinterpret_cast<const uint8_t*>(&got);
     const auto* w = reinterpret_cast<const uint8_t*>(&want);
+    EXPECT_EQ(got.id, want.id);
+    EXPECT_EQ(got.defaultNormalizedValue, want.defaultNormalizedValue);
+    EXPECT_EQ(memcmp(got.title, want.title, sizeof got.title), 0) << "title";
+    EXPECT_EQ(memcmp(got.units, want.units, sizeof got.units), 0) << "units";
     for (size_t i = 0; i < sizeof got; ++i) ASSERT_EQ(g[i], w[i]) << "byte " << i;
 
     for (Steinberg_int32 index : {1, 2, -1, std::numeric_limits<Steinberg_int32>::min(),
@@ -66,12 +83,21 @@ TEST_P(ControllerParameters, MappingNeitherClampsNorLooksAtTheId) {
     struct Case {
         double normalized, plain;
     } toPlain[] = {
-        {0.5, 500.0}, {2.0, 2000.0}, {-0.25, -250.0}, {-0.0, +0.0}, {kNaN, kNaN}, {kInf, kInf},
+        {0.5, msFromNormalized(0.5)},
+        {2.0, msFromNormalized(2.0)},
+        {-0.25, msFromNormalized(-0.25)},
+        {-0.0, +0.0},
+        {kNaN, kNaN},
+        {kInf, kInf},
     };
     struct Case2 {
         double plain, normalized;
     } toNormalized[] = {
-        {500.0, 0.5}, {-500.0, -0.5}, {2000.0, 2.0}, {-0.0, -0.0}, {kNaN, kNaN},
+        {500.0, normalizedFromMs(500.0)},
+        {-500.0, normalizedFromMs(-500.0)},
+        {2000.0, normalizedFromMs(2000.0)},
+        {-0.0, normalizedFromMs(-0.0)},
+        {kNaN, kNaN},
     };
     for (Steinberg_Vst_ParamID id : {kDelayId, 0u, 0xFFFFFFFFu}) {
         for (const Case& c : toPlain)
@@ -114,16 +140,19 @@ struct StateCase {
 
 TEST_P(ControllerParameters, SetComponentStateTakesTheFirstFourBytes) {
     const StateCase cases[] = {
-        {"500 ms", {0x00, 0x00, 0xFA, 0x43}, true, 0.5},
-        {"1000 ms and 4 bytes more", {0x00, 0x00, 0x7A, 0x44, 0x11, 0x22, 0x33, 0x44}, true, 1.0},
-        {"500 ms and 1 byte more", {0x00, 0x00, 0xFA, 0x43, 0xFF}, true, 0.5},
-        {"0 ms", {0x00, 0x00, 0x00, 0x00}, true, 0.0},
-        {"-3.5", floatBytes(-3.5f), true, 0.0},
-        {"1234.5", floatBytes(1234.5f), true, 1.0},
+        {"500 ms", {0x00, 0x00, 0xFA, 0x43}, true, normalizedFromState(500.0f)},
+        {"1000 ms and 4 bytes more",
+         {0x00, 0x00, 0x7A, 0x44, 0x11, 0x22, 0x33, 0x44},
+         true,
+         normalizedFromState(1000.0f)},
+        {"500 ms and 1 byte more", {0x00, 0x00, 0xFA, 0x43, 0xFF}, true, normalizedFromState(500.0f)},
+        {"0 ms", {0x00, 0x00, 0x00, 0x00}, true, normalizedFromState(0.0f)},
+        {"-3.5", floatBytes(-3.5f), true, normalizedFromState(-3.5f)},
+        {"1234.5", floatBytes(1234.5f), true, normalizedFromState(1234.5f)},
         {"-infinity", floatBytes(-std::numeric_limits<float>::infinity()), true, 0.0},
         {"+infinity", floatBytes(std::numeric_limits<float>::infinity()), true, 1.0},
         // Widened to 64 bits as it is, not rounded to a decimal.
-        {"123.456f", floatBytes(123.456f), true, static_cast<double>(123.456f) / 1000.0},
+        {"123.456f", floatBytes(123.456f), true, normalizedFromState(123.456f)},
         {"empty", {}, false, 0},
         {"1 byte", {0x00}, false, 0},
         {"2 bytes", {0x00, 0x00}, false, 0},
@@ -146,7 +175,7 @@ TEST_P(ControllerParameters, SetComponentStateTakesTheFirstFourBytes) {
 TEST_P(ControllerParameters, SetComponentStateReadsFromTheFirstByteWhereverTheStreamStands) {
     vthost::MemoryStream stream({0x00, 0x00, 0xFA, 0x43}, /*startPosition=*/4);
     EXPECT_EQ(ec().setComponentState(controller, stream.ibstream()), Steinberg_kResultOk);
-    EXPECT_EQ(ec().getParamNormalized(controller, kDelayId), 0.5);
+    EXPECT_EQ(ec().getParamNormalized(controller, kDelayId), normalizedFromState(500.0f));
 }
 
 TEST_P(ControllerParameters, SetComponentStateRefusesWhatTheStreamFailsAt) {
@@ -181,10 +210,12 @@ TEST_P(ControllerParameters, SetComponentStateRefusesWhatTheStreamFailsAt) {
         c.fault(stream.faults);
         EXPECT_EQ(ec().setComponentState(controller, stream.ibstream()),
                   c.accepted ? Steinberg_kResultOk : Steinberg_kResultFalse);
-        EXPECT_EQ(ec().getParamNormalized(controller, kDelayId), c.accepted ? 0.5 : 0.25);
+        EXPECT_EQ(ec().getParamNormalized(controller, kDelayId),
+                  c.accepted ? normalizedFromState(500.0f) : 0.25);
     }
     EXPECT_EQ(ec().setComponentState(controller, nullptr), Steinberg_kResultFalse);
-    EXPECT_EQ(ec().getParamNormalized(controller, kDelayId), 0.5) << "the last accepted value stays";
+    EXPECT_EQ(ec().getParamNormalized(controller, kDelayId), normalizedFromState(500.0f))
+        << "the last accepted value stays";
 }
 
 // What hosts do on loading a project: restore the component, then hand the
@@ -199,9 +230,12 @@ TEST_P(ControllerParameters, TakesOverTheStateTheComponentSaves) {
     struct Case {
         float restored;
         double normalized;
-    } cases[] = {{500.0f, 0.5},  {0.0f, 0.0},
-                 {1000.0f, 1.0}, {123.456f, static_cast<double>(123.456f) / 1000.0},
-                 {-5.0f, 0.0},   {2000.0f, 1.0}};
+    } cases[] = {{500.0f, normalizedFromState(500.0f)},
+                 {0.0f, normalizedFromState(0.0f)},
+                 {1000.0f, normalizedFromState(1000.0f)},
+                 {123.456f, normalizedFromState(123.456f)},
+                 {-5.0f, 0.0},
+                 {2000.0f, normalizedFromState(2000.0f)}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.restored);
         vthost::MemoryStream project(floatBytes(c.restored));

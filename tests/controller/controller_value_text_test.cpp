@@ -7,6 +7,7 @@
 #include <string>
 
 #include "controller_fixture.h"
+#include "table_values.h"
 
 namespace {
 
@@ -45,6 +46,19 @@ std::string readable(const std::u16string& text) {
     std::string out;
     for (char16_t u : text) out += u >= 0x20 && u < 0x7F ? static_cast<char>(u) : '?';
     return out;
+}
+
+// The cases below are written for the shipped range, 0..1000 ms, where the
+// plain value is the normalized one times 1000. Another table's range runs
+// each at the normalized value that maps to the same plain value; the few
+// whose plain value no normalized value maps to exactly are left out, as the
+// cut decimals of those would differ in their last digit.
+bool normalizedForShippedCase(double shippedNormalized, double* normalized) {
+    const double plain = 1000.0 * shippedNormalized + 0.0;
+    const bool shipped = vttable::kDelayMinMs == 0.0 && vttable::kDelayMaxMs == 1000.0;
+    *normalized = shipped ? shippedNormalized : vttable::normalizedFromMs(plain);
+    const double got = vttable::msFromNormalized(*normalized);
+    return got == plain || (got != got && plain != plain);
 }
 
 TEST_P(ControllerValueText, FormatsTwoCutDecimals) {
@@ -86,8 +100,10 @@ TEST_P(ControllerValueText, FormatsTwoCutDecimals) {
         {-5e120, u"-inf"},
     };
     for (const Case& c : cases) {
+        double normalized;
+        if (!normalizedForShippedCase(c.normalized, &normalized)) continue;
         CanaryBuffer buffer;
-        ASSERT_EQ(ec().getParamStringByValue(controller, kDelayId, c.normalized, buffer.units),
+        ASSERT_EQ(ec().getParamStringByValue(controller, kDelayId, normalized, buffer.units),
                   Steinberg_kResultOk)
             << c.normalized;
         EXPECT_EQ(buffer.text(), c.text) << c.normalized << ": got \"" << readable(buffer.text()) << "\"";
@@ -98,7 +114,7 @@ TEST_P(ControllerValueText, FormatsTwoCutDecimals) {
 // The longest texts that still fit: 124 integer digits, or 123 after a sign,
 // end with their zero in the buffer's last unit.
 TEST_P(ControllerValueText, LongestTextsFillTheBufferExactly) {
-    for (double normalized : {5e120, -5e119}) {
+    for (double normalized : {vttable::normalizedFromMs(5e123), vttable::normalizedFromMs(-5e122)}) {
         SCOPED_TRACE(normalized);
         CanaryBuffer buffer;
         ASSERT_EQ(ec().getParamStringByValue(controller, kDelayId, normalized, buffer.units),
@@ -133,8 +149,8 @@ TEST_P(ControllerValueText, AnotherIdWritesNothing) {
     }
 }
 
-// Plain values as the parser builds them, a thousandth of which the
-// controller hands back; texts are what a user may type.
+// Plain values as the parser builds them, which the controller hands back
+// mapped onto the table's range; texts are what a user may type.
 struct ParseCase {
     std::u16string text;
     double plain;
@@ -164,14 +180,14 @@ const ParseCase kParseCases[] = {
     {u"-\u0035", -5},
 };
 
-TEST_P(ControllerValueText, ParsesTypedTextToAThousandth) {
+TEST_P(ControllerValueText, ParsesTypedTextToTheMappedValue) {
     for (const ParseCase& c : kParseCases) {
         std::u16string text = c.text;  // zero-terminated, writable as the interface declares
         double normalized = -123.0;
         EXPECT_EQ(ec().getParamValueByString(controller, kDelayId, &text[0], &normalized),
                   Steinberg_kResultOk)
             << readable(c.text);
-        const double want = c.plain / 1000.0;
+        const double want = vttable::normalizedFromMs(c.plain);
         EXPECT_TRUE(normalized == want && signbit(normalized) == signbit(want))
             << "\"" << readable(c.text) << "\": got " << normalized << ", want " << want;
     }
@@ -203,18 +219,20 @@ TEST_P(ControllerValueText, ParsesNumbersTooLongForADouble) {
     std::u16string fraction = u"1." + std::u16string(400, u'7');
     ASSERT_EQ(ec().getParamValueByString(controller, kDelayId, &fraction[0], &normalized),
               Steinberg_kResultOk);
-    EXPECT_GT(normalized, 0.0017);
-    EXPECT_LT(normalized, 0.0018);
+    EXPECT_GT(normalized, vttable::normalizedFromMs(1.7));
+    EXPECT_LT(normalized, vttable::normalizedFromMs(1.8));
 }
 
 // A shown text typed back gives the cut value, not the one it came from.
 TEST_P(ControllerValueText, ShownTextParsesBackToTheCutValue) {
     Steinberg_Vst_String128 text;
-    ASSERT_EQ(ec().getParamStringByValue(controller, kDelayId, 0.012345, text), Steinberg_kResultOk);
+    double shown;
+    ASSERT_TRUE(normalizedForShippedCase(0.012345, &shown));
+    ASSERT_EQ(ec().getParamStringByValue(controller, kDelayId, shown, text), Steinberg_kResultOk);
     ASSERT_EQ(std::u16string(text), u"12.34");
     double normalized = 0;
     ASSERT_EQ(ec().getParamValueByString(controller, kDelayId, text, &normalized), Steinberg_kResultOk);
-    EXPECT_EQ(normalized * 1000.0, 12.34);
+    EXPECT_EQ(normalized, vttable::normalizedFromMs(12.34));
 }
 
 VT_INSTANTIATE_FOR_EDITIONS(ControllerValueText);

@@ -7,6 +7,7 @@
 #include <random>
 #include <vector>
 
+#include "delay_row.h"
 #include "effect_driver.h"
 #include "float_rounding.h"
 
@@ -20,6 +21,18 @@ std::vector<float> noise(size_t n, uint32_t seed) {
     return x;
 }
 
+// The longest delay, from the table's delay row (1000 ms for the shipped
+// plug-in), and the memory the effect asks for at a rate: the delay line's
+// own requirement at that capacity.
+constexpr float kMaxMs = static_cast<float>(dataParameters[delayRowIndex].maximum);
+
+uint64_t lineMemory(float rate) {
+    delayLineCoeffs line;
+    delayLineInit(&line, delayEffectMaxDelay);
+    delayLineSetSampleRate(&line, rate);
+    return delayLineMemReq(&line);
+}
+
 class delayEffectTest : public testing::TestWithParam<const effectDriver*> {
   protected:
     drivenEffect effect{*GetParam()};
@@ -27,9 +40,9 @@ class delayEffectTest : public testing::TestWithParam<const effectDriver*> {
 
 }  // namespace
 
-TEST_P(delayEffectTest, initialisedWithZeroDelayAndOneSecondMaximum) {
+TEST_P(delayEffectTest, initialisedWithZeroDelayAndTheDelayRowsMaximum) {
     EXPECT_EQ(effect.coeffs().delay, 0.0f);
-    EXPECT_EQ(effect.coeffs().maxDelay, 1.0f);
+    EXPECT_EQ(effect.coeffs().maxDelay, delayEffectMaxDelay);
     EXPECT_FALSE(effect.coeffs().delayChanged);
 }
 
@@ -59,16 +72,19 @@ TEST_P(delayEffectTest, otherParameterIndicesAreIgnored) {
     EXPECT_FALSE(effect.coeffs().delayChanged);
 }
 
-TEST_P(delayEffectTest, maximumDelayIsTheInputOneSecondEarlier) {
-    EXPECT_EQ(effect.activate(48000.0f), 192004u);
-    effect.setParameter(0, 1000.0f);
-    const std::vector<float> x = noise(48000 + 4000, 5);
+// The maximum of a whole number of seconds (1000 ms shipped) is a whole
+// number of samples at 48 kHz.
+TEST_P(delayEffectTest, maximumDelayIsTheInputThatMuchEarlier) {
+    EXPECT_EQ(effect.activate(48000.0f), lineMemory(48000.0f));
+    effect.setParameter(0, kMaxMs);
+    const size_t late = static_cast<size_t>(48000.0f * delayEffectMaxDelay);
+    const std::vector<float> x = noise(late + 4000, 5);
     std::vector<float> y(x.size());
     effect.process(x.data(), y.data(), x.size());
-    EXPECT_EQ(effect.coeffs().delayInt, 48000u);
+    EXPECT_EQ(effect.coeffs().delayInt, late);
     EXPECT_EQ(effect.coeffs().delayFrac, 0.0f);
-    for (size_t i = 0; i < 48000; ++i) ASSERT_EQ(floatBits(y[i]), 0u) << i;
-    for (size_t i = 48000; i < x.size(); ++i) ASSERT_EQ(floatBits(y[i]), floatBits(x[i - 48000])) << i;
+    for (size_t i = 0; i < late; ++i) ASSERT_EQ(floatBits(y[i]), 0u) << i;
+    for (size_t i = late; i < x.size(); ++i) ASSERT_EQ(floatBits(y[i]), floatBits(x[i - late])) << i;
 }
 
 TEST_P(delayEffectTest, changeIsTakenUpByNextBlockEvenWhenEmpty) {
@@ -93,13 +109,13 @@ TEST_P(delayEffectTest, changeIsTakenUpByNextBlockEvenWhenEmpty) {
 // into samples at the new rate; the buffer starts cleared every time.
 TEST_P(delayEffectTest, activationKeepsDelayInSecondsAndClearsHistory) {
     effect.setParameter(0, 250.0f);
-    EXPECT_EQ(effect.activate(44100.0f), 176404u);
+    EXPECT_EQ(effect.activate(44100.0f), lineMemory(44100.0f));
     EXPECT_EQ(effect.coeffs().delayInt, 11025u);
     const std::vector<float> x = noise(20000, 6);
     std::vector<float> y(x.size());
     effect.process(x.data(), y.data(), x.size());
 
-    EXPECT_EQ(effect.activate(48000.0f), 192004u);
+    EXPECT_EQ(effect.activate(48000.0f), lineMemory(48000.0f));
     EXPECT_EQ(effect.coeffs().delayInt, 12000u);
     EXPECT_EQ(effect.state().writeIndex, 0u);
     effect.process(x.data(), y.data(), 12000);

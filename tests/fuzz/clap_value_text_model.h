@@ -1,5 +1,5 @@
 // The CLAP plug-in's value text as documented, written independently of its
-// code: the text of a value (clamped, NaN as 0, rounded to the nearest
+// code: the text of a value (clamped, NaN as the minimum, rounded to the nearest
 // hundredth with exact halves upward, "D.DD ms"), and what a typed text
 // gives (a decimal number, spaces or tabs around it and an optional "ms" in
 // any case; digits past the twelfth decimal place dropped; clamped).
@@ -13,16 +13,16 @@
 #include <regex>
 #include <string>
 
+#include "table_values.h"
+
 namespace vtfuzz {
 
 // 100 × v is exact in long double (53 + 7 bits), so halves are seen as they are.
 static_assert(std::numeric_limits<long double>::digits >= 60, "long double holds 100 x a double");
 
-// The value as the plug-in applies it: clamped to 0..1000, NaN and -0 as 0.
-inline double clapAppliedValue(double v) {
-    if (!(v > 0.0)) return 0.0;
-    return v > 1000.0 ? 1000.0 : v;
-}
+// The value as the plug-in applies it: clamped to the table's range, NaN as
+// its minimum, -0 as +0.
+inline double clapAppliedValue(double v) { return parameterPlainFromHostValue(vttable::delayRow(), v); }
 
 // The hundredths nearest the applied value, exact halves upward.
 inline int64_t clapShownHundredths(double v) {
@@ -33,8 +33,8 @@ inline int64_t clapShownHundredths(double v) {
 
 inline std::string clapHundredthsText(int64_t n) {
     char text[32];
-    std::snprintf(text, sizeof text, "%lld.%02lld ms", static_cast<long long>(n / 100),
-                  static_cast<long long>(n % 100));
+    std::snprintf(text, sizeof text, "%lld.%02lld %s", static_cast<long long>(n / 100),
+                  static_cast<long long>(n % 100), vttable::delayRow().unit);
     return text;
 }
 
@@ -50,7 +50,7 @@ inline bool clapExpectedValue(const char* typed, double* value) {
     // In the C locale, which the fuzzer never leaves: strtod reads the point.
     const std::string kept = m[1].str() + (whole.empty() ? "0" : whole) + "." + places.substr(0, 12) + "0";
     const double x = std::strtod(kept.c_str(), nullptr);
-    *value = x < 0.0 ? 0.0 : x > 1000.0 ? 1000.0 : x + 0.0;
+    *value = clapAppliedValue(x);
     return true;
 }
 

@@ -14,9 +14,9 @@
 //          7     [what] bit 0: flush with events (readEvents), else reset
 //
 // Properties: every block leaves every buffer as the model says (the delay
-// line cut at each event's frame, the events' values clamped, NaN as 0, -0 as
-// +0, bit for bit, NaN for NaN; nothing touched for a block longer than
-// promised) and MXCSR as at entry, and the value the host reads is the one
+// line cut at each event's frame, the events' values clamped to the table's
+// range, NaN as its minimum, -0 as +0, bit for bit, NaN for NaN; nothing
+// touched for a block longer than promised) and MXCSR as at entry, and the value the host reads is the one
 // last applied or loaded; a load takes exactly a 4-byte non-NaN record
 // delivered whole and refuses everything else with the value unchanged; a
 // save moves the value's record as the stream's answers say, or reports
@@ -38,19 +38,18 @@
 #include "clap_module.h"
 #include "clap_streams.h"
 #include "clap_test_host.h"
-#include "delay_line.h"
-#include "delay_row.h"
-#include "delay_time.h"
+#include "clap_value_text_model.h"
+#include "delay_reference.h"
 #include "fuzz_audio.h"
 #include "fuzz_input.h"
-#include "clap_value_text_model.h"
+#include "table_values.h"
 
 namespace {
 
 using vtfuzz::Arena;
 using vtfuzz::bitsOf;
 
-constexpr clap_id kDelayId = 0x19151A83;
+using vtclap::kDelayId;
 constexpr double kRates[] = {1000, 8000, 44100, 48000, 96000, 1.5, 44100.7};
 constexpr uint32_t kMaxBlock = 8192;
 constexpr size_t kMaxSamplesPerInput = 1 << 16;
@@ -108,19 +107,13 @@ class Plugin {
 class Model {
   public:
     Model(float rate, uint32_t maxFrames) : maxFrames_(maxFrames) {
-        delayLineInit(&coeffs_, delayEffectMaxDelay);
-        delayLineSetSampleRate(&coeffs_, rate);
-        memory_.reset(new float[delayLineMemReq(&coeffs_) / sizeof(float)]);
-        delayLineMemSet(&coeffs_, &state_, memory_.get());
-        reset();
+        line_.activate(rate);
+        line_.setMs(shown);
     }
-    void reset() {
-        delayLineResetCoeffs(&coeffs_);
-        delayLineResetState(&coeffs_, &state_);
-    }
+    void reset() { line_.reset(); }
     bool fits(uint32_t frames) const { return frames <= maxFrames_; }
     void apply(float ms) {
-        delayLineSetDelay(&coeffs_, delayMillisecondsToSeconds(ms));
+        line_.setMs(ms);
         shown = ms;
     }
     void takeHandedOver() {
@@ -131,17 +124,15 @@ class Model {
         shown = handedOver_ = ms;
         pending_ = true;
     }
-    void load(float x) { handOver(x < 0.0f ? 0.0f : x > 1000.0f ? 1000.0f : x); }
-    void process(const float* x, float* y, uint64_t n) { delayLineProcess(&coeffs_, &state_, x, y, n); }
+    void load(float x) { handOver(vttable::clampedMs(x)); }
+    void process(const float* x, float* y, uint64_t n) { line_.process(x, y, n); }
 
-    float shown = 0.0f;
+    float shown = vttable::kDelayDefaultMs;
 
   private:
     uint32_t maxFrames_;
-    delayLineCoeffs coeffs_;
-    delayLineState state_{};
-    std::unique_ptr<float[]> memory_;
-    float handedOver_ = 0.0f;
+    vtref::DelayReference line_;
+    float handedOver_ = vttable::kDelayDefaultMs;
     bool pending_ = false;
 };
 
@@ -187,11 +178,11 @@ void readEvents(vtfuzz::ByteReader& in, Events& events) {
 }
 
 // The "Delay" value an event carries, as documented: the core space's value
-// events of full size for the "Delay" id only, clamped, NaN as 0, -0 as +0.
+// events of full size for the "Delay" id only, clamped, NaN as the minimum, -0 as +0.
 bool delayValue(const EventPlan& e, float* ms) {
     if (e.kind != 0 || e.shortSize) return false;
     const double v = e.value;
-    *ms = static_cast<float>(v != v ? 0.0 : (v < 0.0 ? 0.0 : v > 1000.0 ? 1000.0 : v) + 0.0);
+    *ms = vttable::storedMs(v);
     return true;
 }
 

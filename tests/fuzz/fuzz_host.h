@@ -10,11 +10,12 @@
 #include "fuzz_input.h"
 #include "host_context.h"
 #include "module_loader.h"
+#include "table_values.h"
 #include "vst3.h"
 
 namespace vtfuzz {
 
-constexpr Steinberg_Vst_ParamID kDelayId = 0x19151A83;
+constexpr Steinberg_Vst_ParamID kDelayId = vttable::kDelayId;
 constexpr size_t kEditionCount = 2;
 
 // A built edition, loaded from its bundle with its entry run. Never

@@ -16,7 +16,7 @@
 //
 // Properties: instantiate refuses exactly the rates that are not positive
 // finite floats; every run leaves every buffer as the model says (the delay
-// line fed the control clamped to 0..1000 ms, NaN as 0, bit for bit, NaN for
+// line fed the control clamped to the table's range, NaN as its minimum, bit for bit, NaN for
 // NaN; silence without an input, nothing written without an output) and
 // nothing else touched; MXCSR as at entry.
 #include <cfloat>
@@ -25,12 +25,11 @@
 #include <limits>
 #include <vector>
 
-#include "delay_line.h"
-#include "delay_row.h"
-#include "delay_time.h"
+#include "delay_reference.h"
 #include "fuzz_audio.h"
 #include "fuzz_input.h"
 #include "lv2_module.h"
+#include "table_values.h"
 
 namespace {
 
@@ -46,27 +45,16 @@ constexpr size_t kMaxSamplesPerInput = 1 << 16;
 class Model {
   public:
     explicit Model(float rate) {
-        delayLineInit(&coeffs_, delayEffectMaxDelay);
-        delayLineSetSampleRate(&coeffs_, rate);
-        memory_.assign(delayLineMemReq(&coeffs_) / sizeof(float), 0.0f);
-        delayLineMemSet(&coeffs_, &state_, memory_.data());
-        activate();
+        line_.activate(rate);
+        line_.setMs(vttable::kDelayDefaultMs);
     }
-    void activate() {
-        delayLineResetCoeffs(&coeffs_);
-        delayLineResetState(&coeffs_, &state_);
-    }
+    void activate() { line_.reset(); }
     // The control as the effect takes it.
-    void setControl(float ms) {
-        const float limited = ms != ms ? 0.0f : ms < 0.0f ? 0.0f : ms > 1000.0f ? 1000.0f : ms;
-        delayLineSetDelay(&coeffs_, delayMillisecondsToSeconds(limited + 0.0f));
-    }
-    void process(const float* x, float* y, uint64_t n) { delayLineProcess(&coeffs_, &state_, x, y, n); }
+    void setControl(float ms) { line_.setMs(vttable::storedMs(ms)); }
+    void process(const float* x, float* y, uint64_t n) { line_.process(x, y, n); }
 
   private:
-    delayLineCoeffs coeffs_;
-    delayLineState state_{};
-    std::vector<float> memory_;
+    vtref::DelayReference line_;
 };
 
 const LV2_Descriptor* descriptor() {

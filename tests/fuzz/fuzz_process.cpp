@@ -24,13 +24,12 @@
 #include <memory>
 #include <vector>
 
-#include "delay_line.h"
-#include "delay_row.h"
-#include "delay_time.h"
+#include "delay_reference.h"
 #include "fuzz_audio.h"
 #include "fuzz_host.h"
 #include "memory_stream.h"
 #include "parameter_changes.h"
+#include "table_values.h"
 
 namespace {
 
@@ -67,25 +66,19 @@ struct ChangesPlan {
 // the effect's delay line, and whether the buses and memory let it run.
 class Model {
   public:
-    Model() { delayLineInit(&coeffs_, delayEffectMaxDelay); }
+    Model() { setDelay(paramValue_); }
 
     void activate(float rate, bool in, bool out) {
         busesActive_ = in && out;
-        delayLineSetSampleRate(&coeffs_, rate);
-        // Left unfilled: the reset clears it.
-        const uint64_t samples = delayLineMemReq(&coeffs_) / sizeof(float);
-        memory_.reset(new float[samples]);
-        hasMemory_ = samples != 0;
-        delayLineMemSet(&coeffs_, &state_, memory_.get());
-        delayLineResetCoeffs(&coeffs_);
-        delayLineResetState(&coeffs_, &state_);
+        line_.activate(rate);
+        hasMemory_ = line_.hasMemory();
     }
     void deactivate() { hasMemory_ = false; }
     bool effectCanRun() const { return busesActive_ && hasMemory_; }
 
     // setState of a record that is not NaN.
     void setState(float x) {
-        paramSync_ = x < 0.0f ? 0.0f : x > 1000.0f ? 1000.0f : x;
+        paramSync_ = vttable::clampedMs(x);
         synced_ = false;
         fromState_ = true;
     }
@@ -120,7 +113,7 @@ class Model {
         }
     }
 
-    void process(const float* x, float* y, uint64_t n) { delayLineProcess(&coeffs_, &state_, x, y, n); }
+    void process(const float* x, float* y, uint64_t n) { line_.process(x, y, n); }
 
   private:
     static bool pointPlain(const QueuePlan& queue, bool before, double* plain) {
@@ -132,17 +125,14 @@ class Model {
         const vthost::QueuePoint& point = queue.points[static_cast<size_t>(index)];
         if (before ? point.sampleOffset != 0 : point.sampleOffset <= 0) return false;
         if (std::isnan(point.value)) return false;
-        const double p = 1000.0 * point.value + 0.0;
-        *plain = p < 0.0 ? 0.0 : p > 1000.0 ? 1000.0 : p;
+        *plain = parameterClampPlain(vttable::delayRow(), vttable::msFromNormalized(point.value) + 0.0);
         return true;
     }
-    void setDelay(float ms) { delayLineSetDelay(&coeffs_, delayMillisecondsToSeconds(ms)); }
+    void setDelay(float ms) { line_.setMs(ms); }
 
-    delayLineCoeffs coeffs_;
-    delayLineState state_{};
-    std::unique_ptr<float[]> memory_;
+    vtref::DelayReference line_;
     bool busesActive_ = false, hasMemory_ = false;
-    float paramValue_ = 0.0f, paramSync_ = 0.0f;
+    float paramValue_ = vttable::kDelayDefaultMs, paramSync_ = vttable::kDelayDefaultMs;
     bool synced_ = true, fromState_ = false;
 };
 

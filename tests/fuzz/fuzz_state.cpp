@@ -41,13 +41,14 @@
 #include "memory_stream.h"
 #include "parameter_table.h"
 #include "state_record.h"
+#include "table_values.h"
 
 namespace {
 
 using vtfuzz::bitsOf;
 
 // The component's clamp: binary32, NaN refused before it, -0 kept.
-float clampRecord(float x) { return x < 0.0f ? 0.0f : x > 1000.0f ? 1000.0f : x; }
+float clampRecord(float x) { return vttable::clampedMs(x); }
 
 std::vector<uint8_t> record(float ms) {
     std::vector<uint8_t> bytes(4);
@@ -264,7 +265,7 @@ void checkControllerReads(const vtfuzz::Edition& edition, float ms) {
                       Steinberg_kResultOk,
                   "controller refused the component's record");
     const double normalized = controller.ec().getParamNormalized(controller.controller, vtfuzz::kDelayId);
-    VT_FUZZ_CHECK(normalized == static_cast<double>(ms) / 1000.0, "controller reads %.17g for %.9g ms",
+    VT_FUZZ_CHECK(normalized == vttable::normalizedFromMs(ms), "controller reads %.17g for %.9g ms",
                   normalized, static_cast<double>(ms));
 }
 
@@ -274,7 +275,7 @@ void fuzzComponent(const vtfuzz::Edition& edition, float previous, StreamCase& s
     const bool previousTaken = plugin.c().setState(plugin.component, first.ibstream()) == Steinberg_kResultOk;
     VT_FUZZ_CHECK(previousTaken == !std::isnan(previous), "clean record of %a refused or NaN taken",
                   static_cast<double>(previous));
-    const float before = previousTaken ? clampRecord(previous) : 0.0f;
+    const float before = previousTaken ? clampRecord(previous) : vttable::kDelayDefaultMs;
 
     vthost::MemoryStream stream(s.bytes, s.start);
     stream.faults = s.faults;
@@ -302,7 +303,8 @@ void fuzzController(const vtfuzz::Edition& edition, float previous, StreamCase& 
     const bool previousTaken =
         ec.setComponentState(controller.controller, first.ibstream()) == Steinberg_kResultOk;
     VT_FUZZ_CHECK(previousTaken == !std::isnan(previous), "clean record refused or NaN taken");
-    const double before = previousTaken ? static_cast<double>(clampRecord(previous)) / 1000.0 : 0.0;
+    const double before =
+        previousTaken ? vttable::normalizedFromMs(clampRecord(previous)) : vttable::kDelayDefaultNormalized;
 
     vthost::MemoryStream stream(s.bytes, s.start);
     stream.faults = s.faults;
@@ -316,7 +318,7 @@ void fuzzController(const vtfuzz::Edition& edition, float previous, StreamCase& 
                   static_cast<long long>(s.claimed()), r);
     checkReads(stream, s, owed.asked);
 
-    const double want = accept ? static_cast<double>(clampRecord(x)) / 1000.0 : before;
+    const double want = accept ? vttable::normalizedFromMs(clampRecord(x)) : before;
     const double got = ec.getParamNormalized(controller.controller, vtfuzz::kDelayId);
     VT_FUZZ_CHECK(bitsOf(got) == bitsOf(want), "controller holds %a, want %a", got, want);
 }

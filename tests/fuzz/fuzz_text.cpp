@@ -9,9 +9,10 @@
 //
 // Properties: the text is read up to the unit that ends the number and no
 // further (the buffer is exactly as long as the text); the value equals the
-// documented parse divided by 1000, bit for bit; another id writes nothing
-// and answers kResultFalse; stored through setParamNormalized, any parsed
-// value reads back within 0..1. The value's text stays within the host's 128
+// documented parse mapped onto the table's range, bit for bit, and a text in
+// which that parse reads no digit is refused with the value untouched;
+// another id writes nothing and answers kResultFalse; stored through
+// setParamNormalized, any value reads back within 0..1. The value's text stays within the host's 128
 // units, has the documented shape, and parses back to the plain value within
 // the two cut decimals.
 #include <algorithm>
@@ -38,7 +39,7 @@ void fuzzParse(const vtfuzz::Controller& controller, TCharToDFunction exported,
     // Exactly as long as the text, so any read past its end is seen.
     std::unique_ptr<char16_t[]> text(new char16_t[units.size()]);
     std::copy(units.begin(), units.end(), text.get());
-    const double want = vtfuzz::documentedParse(text.get()) / 1000.0;
+    const double want = vttable::normalizedFromMs(vtfuzz::documentedParse(text.get()));
 
     double value = -7.0;
     const Steinberg_tresult r = controller.ec().getParamValueByString(
@@ -49,19 +50,19 @@ void fuzzParse(const vtfuzz::Controller& controller, TCharToDFunction exported,
         return;
     }
     VT_FUZZ_CHECK(std::equal(units.begin(), units.end(), text.get()), "the text was written to");
-    // The exported parse gives a number for every text, as it always has.
+    if (!vtfuzz::documentedParseReadsADigit(text.get())) {
+        VT_FUZZ_CHECK(r == Steinberg_kResultFalse && value == -7.0,
+                      "a text without a digit answered %d, wrote %a", r, value);
+    } else {
+        VT_FUZZ_CHECK(r == Steinberg_kResultOk, "getParamValueByString answered %d", r);
+        VT_FUZZ_CHECK(bitsOf(value) == bitsOf(want), "parsed %a, documented parse gives %a", value, want);
+    }
+
     if (exported) {
         double plain = -7.0;
         exported(text.get(), &plain);
-        VT_FUZZ_CHECK(bitsOf(plain / 1000.0) == bitsOf(want), "TCharToD gives %a", plain);
+        VT_FUZZ_CHECK(bitsOf(vttable::normalizedFromMs(plain)) == bitsOf(want), "TCharToD gives %a", plain);
     }
-    if (!vtfuzz::documentedHasDigit(text.get())) {
-        VT_FUZZ_CHECK(r == Steinberg_kResultFalse && value == -7.0, "a text without a digit answered %d, wrote %a",
-                      r, value);
-        return;
-    }
-    VT_FUZZ_CHECK(r == Steinberg_kResultOk, "getParamValueByString answered %d", r);
-    VT_FUZZ_CHECK(bitsOf(value) == bitsOf(want), "parsed %a, documented parse gives %a", value, want);
 
     // Whatever the text, the stored value is within the range.
     VT_FUZZ_CHECK(controller.ec().setParamNormalized(controller.controller, kDelayId, value) ==
@@ -84,7 +85,7 @@ void fuzzFormat(const vtfuzz::Controller& controller, double normalized, bool wr
         return;
     }
     VT_FUZZ_CHECK(r == Steinberg_kResultOk, "getParamStringByValue answered %d", r);
-    vtfuzz::checkValueText(text.get(), kString128, 1000.0 * normalized + 0.0);
+    vtfuzz::checkValueText(text.get(), kString128, vttable::msFromNormalized(normalized));
 }
 
 }  // namespace

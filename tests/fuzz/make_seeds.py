@@ -2,10 +2,21 @@
 """Writes the seed corpora in corpus/<target>/: a few hand-made cases per
 target in the input layout its source file describes. Run it again after a
 layout change; the fuzzer grows its own corpus from these."""
+import json
 import os
 import struct
 
 here = os.path.dirname(os.path.abspath(__file__))
+
+# The delay row of the parameter table the plug-in is built from: its id, and
+# its range for the normalized values a VST3 host sends.
+with open(os.path.join(here, '..', '..', 'parameters.json')) as table:
+    DELAY = next(row for row in json.load(table)['parameters'] if row['symbol'] == 'delay')
+DELAY_ID = int(DELAY['id'], 16)
+
+
+def normalized(ms):
+    return (ms - DELAY['minimum']) / (DELAY['maximum'] - DELAY['minimum'])
 
 
 def f32(v):
@@ -43,7 +54,7 @@ def state(path=0, faults=0, cap=0, fail_at=0, seek_mode=0, start=0, length=None,
     return bytes([path, faults, cap, fail_at, seek_mode, start, length or 0]) + f32(previous) + stream
 
 
-def text(mode=0, end=0, pid=0x19151A83, value=0.5, units=''):
+def text(mode=0, end=0, pid=DELAY_ID, value=0.5, units=''):
     return bytes([mode, end]) + struct.pack('<I', pid) + f64(value) + utf16(units)
 
 
@@ -127,7 +138,7 @@ seeds = {
     'fuzz_process': {
         # edition 0, both buses, 1000 Hz: a change before and after the block
         'changes_around_a_block': bytes([6, 0]) + block(64, ONE_EACH, [1, 1], changes=[
-            (0, [(0, 0.005), (10, 0.010)])]) + block(64, ONE_EACH, [1, 1]),
+            (0, [(0, normalized(5)), (10, normalized(10))])]) + block(64, ONE_EACH, [1, 1]),
         # edition 1, 44100 Hz, in place with FTZ on, odd samples, out-of-range values
         'in_place_odd_values': bytes([7, 3]) + block(300, ONE_EACH | 1 | 0x20, [1, 1],
                                                       palette=[nan, inf, -inf, 1e-45, -0.0, 1.0],

@@ -38,11 +38,10 @@ double documentedParse(const Unit* t) {
     return negative ? -v : v;
 }
 
-// Whether the parse above reads a digit: after an optional minus, a digit or
-// a point followed by one. A text without one is no number for the
-// controller, though the parse gives 0.
+// Whether the parse above reads a digit at all: a text where it reads none
+// is no number, and the controller refuses it.
 template <class Unit>
-bool documentedHasDigit(const Unit* t) {
+bool documentedParseReadsADigit(const Unit* t) {
     if (*t == '-') ++t;
     return isTextDigit(t[0]) || (t[0] == '.' && isTextDigit(t[1]));
 }

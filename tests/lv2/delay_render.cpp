@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "component_fixture.h"
+#include "table_values.h"
 #include "lv2_module.h"
 
 namespace vtlv2 {
@@ -13,17 +14,12 @@ namespace {
 constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
 constexpr float kInf = std::numeric_limits<float>::infinity();
 
-// What the host writes to the control port, and the delay in ms the VST3
-// edition must be given for the same sound: values outside 0..1000 are
-// clamped, and NaN counts as 0.
-struct ControlStep {
-    float port;
-    float ms;
-};
-const ControlStep kControlSteps[] = {
-    {0.0f, 0.0f},  {12.3f, 12.3f},     {250.0f, 250.0f}, {1000.0f, 1000.0f}, {0.5f, 0.5f},
-    {-5.0f, 0.0f}, {2000.0f, 1000.0f}, {kNaN, 0.0f},     {999.99f, 999.99f}, {kInf, 1000.0f},
-    {1.0f, 1.0f},  {-kInf, 0.0f},      {33.3f, 33.3f},   {-0.0f, 0.0f},      {500.0f, 500.0f},
+// What the host writes to the control port; the VST3 edition is given the
+// delay the table's rule makes of it for the same sound (outside the range
+// clamped, NaN as the minimum).
+const float kControlSteps[] = {
+    0.0f,    12.3f, 250.0f, 1000.0f, 0.5f,  -5.0f, 2000.0f, kNaN,
+    999.99f, kInf,  1.0f,   -kInf,   33.3f, -0.0f, 500.0f,
 };
 constexpr size_t kStepCount = sizeof kControlSteps / sizeof kControlSteps[0];
 // A multiple of every block size, so that each step starts at a block.
@@ -57,7 +53,7 @@ std::vector<float> renderLv2(const LV2_Descriptor* d, LV2_Handle h, const Render
     d->activate(h);
     const float* written = c.inPlace ? in.data() : out.data();
     for (size_t at = 0; at + c.block <= input.size(); at += c.block) {
-        control = kControlSteps[at / kStepSamples].port;
+        control = kControlSteps[at / kStepSamples];
         std::copy(input.begin() + at, input.begin() + at + c.block, in.begin());
         d->run(h, c.block);
         result.insert(result.end(), written, written + c.block);
@@ -78,7 +74,7 @@ std::vector<float> renderVst3(const RenderCase& c, const std::vector<float>& inp
         const bool stepStarts = at % kStepSamples == 0;
         if (stepStarts)
             changes.addQueue(vtcomponent::kDelayId)
-                .addPoint(0, vtcomponent::normalizedMs(kControlSteps[at / kStepSamples].ms));
+                .addPoint(0, vtcomponent::normalizedMs(vttable::storedMs(kControlSteps[at / kStepSamples])));
         const std::vector<float> block(input.begin() + at, input.begin() + at + c.block);
         const std::vector<float> out = plugin.run(block, stepStarts ? &changes : nullptr);
         result.insert(result.end(), out.begin(), out.end());

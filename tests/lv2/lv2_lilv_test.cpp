@@ -14,6 +14,8 @@
 
 #include "delay_render.h"
 #include "lv2_module.h"
+#include "product.h"
+#include "table_values.h"
 
 namespace vtlv2 {
 namespace {
@@ -119,7 +121,7 @@ TEST_F(LilvTest, DescribesThePluginFromTheBundleInLv2Path) {
 // belongs to, which carries the same license and maintainer.
 TEST_F(LilvTest, DescribesTheEffectItsLicenseAndItsProject) {
     const std::string description = VT_PRODUCT_DESCRIPTION;
-    const std::string license = "https://spdx.org/licenses/MIT";
+    const std::string license = VT_PRODUCT_LICENSE_URL;
     EXPECT_EQ(pluginValues(RDFS_COMMENT), std::vector<std::string>{description});
     EXPECT_EQ(pluginValues(DOAP "shortdesc"), std::vector<std::string>{VT_PRODUCT_NAME});
     EXPECT_EQ(pluginValues(DOAP "license"), std::vector<std::string>{license});
@@ -148,8 +150,8 @@ TEST_F(LilvTest, PortsInOrderWithTheDelayRangeDefaultAndUnit) {
         {"in", "Input", LV2_CORE "AudioPort", LV2_CORE "InputPort", "The mono signal to be delayed."},
         {"out", "Output", LV2_CORE "AudioPort", LV2_CORE "OutputPort",
          "The input signal, delayed by the set time."},
-        {"delay", "Delay", LV2_CORE "ControlPort", LV2_CORE "InputPort",
-         "The delay time in milliseconds. A time between two samples is interpolated linearly."}};
+        {vttable::delayRow().symbol, vttable::delayRow().name, LV2_CORE "ControlPort", LV2_CORE "InputPort",
+         vttable::delayRow().comment}};
     ASSERT_EQ(lilv_plugin_get_num_ports(plugin), 3u);
     for (uint32_t i = 0; i < 3; ++i) {
         SCOPED_TRACE(expected[i].symbol);
@@ -169,12 +171,13 @@ TEST_F(LilvTest, PortsInOrderWithTheDelayRangeDefaultAndUnit) {
     lilv_port_get_range(plugin, delay, &def, &min, &max);
     Node d(def), lo(min), hi(max);
     ASSERT_TRUE(def && min && max);
-    EXPECT_EQ(lilv_node_as_float(lo.node), 0.0f);
-    EXPECT_EQ(lilv_node_as_float(hi.node), 1000.0f);
-    EXPECT_EQ(lilv_node_as_float(d.node), 0.0f);
+    EXPECT_EQ(lilv_node_as_float(lo.node), static_cast<float>(vttable::kDelayMinMs));
+    EXPECT_EQ(lilv_node_as_float(hi.node), static_cast<float>(vttable::kDelayMaxMs));
+    EXPECT_EQ(lilv_node_as_float(d.node), vttable::kDelayDefaultMs);
     LilvNodes* units = lilv_port_get_value(plugin, delay, uri(LV2_UNITS "unit").node);
     ASSERT_EQ(lilv_nodes_size(units), 1u);
-    EXPECT_STREQ(lilv_node_as_uri(lilv_nodes_get_first(units)), LV2_UNITS "ms");
+    EXPECT_EQ(std::string(lilv_node_as_uri(lilv_nodes_get_first(units))),
+              std::string(LV2_UNITS) + vttable::delayRow().unit);
     lilv_nodes_free(units);
 }
 

@@ -13,7 +13,9 @@
 
 #include "delay_render.h"
 #include "float_control.h"
+#include "delay_reference.h"
 #include "lv2_module.h"
+#include "table_values.h"
 
 namespace vtlv2 {
 namespace {
@@ -108,9 +110,11 @@ TEST_F(Lv2PluginTest, UnconnectedPortsAreLeftAlone) {
         instance.activate();
         instance.run(64);
         EXPECT_EQ(b.in, input) << "the input is only read";
-        const std::vector<float> expected = !c.out  ? std::vector<float>(64, 7.0f)  // untouched
-                                            : !c.in ? std::vector<float>(64, 0.0f)  // silence
-                                                    : input;                        // the default delay, 0
+        const std::vector<float> expected =
+            !c.out ? std::vector<float>(64, 7.0f)  // untouched
+            : !c.in
+                ? std::vector<float>(64, 0.0f)                                           // silence
+                : vtref::DelayReference(48000.0f, vttable::kDelayDefaultMs).run(input);  // the default delay
         EXPECT_EQ(b.out, expected);
         instance.deactivate();
     }

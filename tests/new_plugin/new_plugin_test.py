@@ -275,11 +275,14 @@ class Project(unittest.TestCase):
                     table["parameters"][0].update(change)
                     table_file.write_text(json.dumps(table, indent=2) + "\n")
                     self.build(build)
-                    failed = [f for f in SUITES if subprocess.run(
-                        ["ctest", "--test-dir", build / "tests" / f, "-j", str(os.cpu_count()), "--output-on-failure"],
-                        stdout=subprocess.DEVNULL).returncode != 0]
-                    print(f"after {change}: suites failing: {failed}", flush=True)
-                    self.assertEqual(sorted(set(failed) - STILL_WRITE_THE_SHIPPED_TABLE), [])
+                    # The whole suite but the DAW checks, unchanged, save the
+                    # one test that pins the shipped table (the one an author
+                    # changes with the table) and this generator's own tests.
+                    suite = subprocess.run(
+                        ["ctest", "--test-dir", build, "-j", str(os.cpu_count()), "-LE", "daw",
+                         "-E", "^(ShippedTable|NewPlugin)[.]", "--output-on-failure"],
+                        capture_output=True, text=True)
+                    self.assertEqual(suite.returncode, 0, f"after {change}:\n{suite.stdout[-4000:]}")
                     shutil.rmtree(prefix)
                     self.try_without_installing(tree, build, prefix, ident,
                                                 delay=1500 if "maximum" in change else 250)
@@ -311,13 +314,6 @@ class Project(unittest.TestCase):
             self.assertRegex(outputs[2], rf"{key.capitalize()}:\s+{row[key]}\.0+\n")
         self.assertEqual(outputs[-1].strip(), f"impulse at sample {delay * 48}")
 
-
-# The made project's test families that hold no DAW: what its table reaches.
-SUITES = ("foundation", "component", "controller", "lv2", "clap", "dsp", "state", "fuzz", "render")
-# Families whose tests still write the shipped default (0 ms) or range
-# (0..1000 ms) in rather than reading the table: their failures after a table
-# change are reported, not held against the table; every other family must pass.
-STILL_WRITE_THE_SHIPPED_TABLE = {"component", "controller", "lv2", "clap", "dsp", "state", "fuzz"}
 
 if __name__ == "__main__":
     SCRATCH.mkdir(parents=True, exist_ok=True)

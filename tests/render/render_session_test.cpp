@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "component_fixture.h"
+#include "table_values.h"
 #if VT_RENDER_CLAP
 #include "clap_plugin_driver.h"
 #endif
@@ -174,7 +175,8 @@ TEST(RenderSession, ClapPluginRendersTheSession) {
             float* out = block.inPlace ? buffer.data() : output.data();
             vtclap::InputEvents events;
             for (const sessionPoint& point : block.points)
-                events.paramValue(static_cast<uint32_t>(point.offset), 1000.0 * point.normalized);
+                events.paramValue(static_cast<uint32_t>(point.offset),
+                                  vttable::msFromNormalized(point.normalized));
             plugin.process(buffer.data(), out, static_cast<uint32_t>(buffer.size()), &events);
             render.insert(render.end(), out, out + buffer.size());
             if (b == kRestoreAfterBlock) {

@@ -132,14 +132,17 @@ TEST_P(StateBounds, ComponentReadsTheRecordOnlyWhenTheLengthIsFour) {
 TEST_P(StateBounds, ControllerReadsTheFirstFourBytesOfALongerStream) {
     for (const Row& row : kRows) {
         SCOPED_TRACE(row.what);
-        ASSERT_EQ(ec().setParamNormalized(controller, vtcomponent::kDelayId, 0.25), Steinberg_kResultOk);
+        // 250 ms before, the record's 500 ms after, in the table's mapping.
+        const double before = vtcomponent::normalizedMs(250), after = vtcomponent::normalizedMs(500);
+        ASSERT_EQ(ec().setParamNormalized(controller, vtcomponent::kDelayId, before), Steinberg_kResultOk);
         vthost::MemoryStream stream(row.held, kStart);
         prepare(stream, row);
         Steinberg_tresult result = Steinberg_kNotImplemented;
         expectNoStreamSizedRequest(
             heapDuring([&] { result = ec().setComponentState(controller, stream.ibstream()); }));
         EXPECT_EQ(result, row.controller ? Steinberg_kResultOk : Steinberg_kResultFalse);
-        EXPECT_EQ(ec().getParamNormalized(controller, vtcomponent::kDelayId), row.controller ? 0.5 : 0.25);
+        EXPECT_EQ(ec().getParamNormalized(controller, vtcomponent::kDelayId),
+                  row.controller ? after : before);
         EXPECT_EQ(bytesAsked(stream), row.controllerAsks);
         EXPECT_LE(stream.calls.reads, 1) << "a short read is not retried";
     }

@@ -8,10 +8,11 @@
 #include <vector>
 
 #include "clap.h"
+#include "table_values.h"
 
 namespace vtclap {
 
-constexpr clap_id kDelayId = 0x19151A83;
+constexpr clap_id kDelayId = vttable::kDelayId;
 
 class InputEvents {
   public:
