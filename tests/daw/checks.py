@@ -23,9 +23,21 @@ MASTER = "Master"
 BUILTIN_PROCESSORS = {"diskreader", "diskwriter", "triggerbox", "polarity", "trim", "amp", "meter", "main-outs"}
 SESSION = "daw"
 CATEGORY = "Fx|Delay"
-_IDENTITY = json.loads((pathlib.Path(__file__).resolve().parents[2] / "plugin.json").read_text())
-VENDOR = _IDENTITY["vendor"]
-VERSION = _IDENTITY["version"]
+_TOP = pathlib.Path(__file__).resolve().parents[2]
+# The identity and the parameter table of the plug-in under test (configure()
+# names other files for a test build); the shipped ones by default.
+VENDOR = VERSION = None
+TABLE = []
+
+
+def configure(identity=_TOP / "plugin.json", parameters=_TOP / "parameters.json"):
+    global VENDOR, VERSION, TABLE
+    ident = json.loads(pathlib.Path(identity).read_text())
+    VENDOR, VERSION = ident["vendor"], ident["version"]
+    TABLE = json.loads(pathlib.Path(parameters).read_text())["parameters"]
+
+
+configure()
 
 
 # -- scan ---------------------------------------------------------------------
@@ -83,12 +95,13 @@ def check_scan(sandbox, name, uid):
     if shown != [name, "1", "1"]:
         raise CheckFailure(f"Ardour shows the plug-in as {shown[0]!r} with {shown[1]} input(s) and "
                            f"{shown[2]} output(s); expected {name!r}, mono in and out")
-    parameter = single(report, "parameter")
-    count, lower, upper, default = int(parameter[0]), float(parameter[2]), float(parameter[3]), float(parameter[4])
-    # Ardour shows plain values: the controller's mapping of normalized 0, 1 and the default.
-    if count != 1 or (lower, upper, default) != (0.0, 1000.0, 0.0):
-        raise CheckFailure(f"Ardour shows {count} parameter(s); \"Delay\" with range {lower}..{upper} ms, "
-                           f"default {default}; expected one, 0..1000 ms, default 0")
+    # Ardour shows plain values: the controller's mapping of normalized 0, 1
+    # and the default; every row of the table, in its order.
+    shown = [(r[1], float(r[2]), float(r[3]), float(r[4])) for r in report if r and r[0] == "control"]
+    want = [(p["name"], float(p["minimum"]), float(p["maximum"]), float(p["default"])) for p in TABLE]
+    if shown != want:
+        raise CheckFailure(f"Ardour shows the parameters (name, minimum, maximum, default) {shown}; "
+                           f"the table has {want}")
 
 
 # -- sessions -----------------------------------------------------------------
@@ -342,15 +355,27 @@ def saved_plugin(session):
     return (processors[0],) + vst3_chunks(base64.b64decode(chunk.text))
 
 
+def state_record(ms):
+    """The record the component saves with "Delay" at ms and every other row at
+    its default: the 4-byte one for a table of the one "delay" row, otherwise
+    the versioned one (marker, version 1, count, then id and value per row)."""
+    if len(TABLE) == 1 and TABLE[0]["symbol"] == "delay":
+        return struct.pack("<f", ms)
+    record = struct.pack("<III", 0x7FF15456, 1, len(TABLE))
+    for p in TABLE:
+        record += struct.pack("<If", int(p["id"], 16), ms if p["symbol"] == "delay" else float(p["default"]))
+    return record
+
+
 def check_saved_state(session, uid, ms):
-    """The component's state as saved: exactly the 4-byte record, the value in
-    milliseconds as a little-endian binary32."""
+    """The component's state as saved: exactly the record of the table, with
+    "Delay" at ms (little-endian binary32) and the other rows at their defaults."""
     processor, class_id, chunks = saved_plugin(session)
     if class_id != uid or processor.get("unique-id") != uid:
         raise CheckFailure(f"saved state names class {class_id}, the plug-in {processor.get('unique-id')}; "
                            f"expected {uid}")
     record = chunks.get("Comp")
-    want = struct.pack("<f", ms)
+    want = state_record(ms)
     if record != want:
         raise CheckFailure(f"saved component state is {record.hex() if record is not None else None}, "
                            f"expected {want.hex()} ({ms!r} ms); chunks: {sorted(chunks)}")
@@ -369,8 +394,8 @@ def forget_host_copies(session):
         for node in list(processor.iter("Port")) + list(processor.iter("Controllable")):
             node.set("value", "0")
             changed += 1
-    if changed != 2:
-        raise CheckFailure(f"{path}: expected one port and one control value for \"Delay\", found {changed}")
+    if changed != 2 * len(TABLE):
+        raise CheckFailure(f"{path}: expected one port and one control value per parameter, found {changed}")
     tree.write(path, encoding="UTF-8", xml_declaration=True)
 
 

@@ -40,7 +40,11 @@ def main():
                         help="VST3: the class id, 32 hex digits in VST3 notation; LV2: the plug-in URI")
     parser.add_argument("--format", choices=("vst3", "lv2"), default="vst3", help="the bundle's plug-in format")
     parser.add_argument("--work", required=True, help="folder for the run (emptied first, kept afterwards)")
+    parser.add_argument("--identity", help="the plug-in's identity file (default: the shipped plugin.json)")
+    parser.add_argument("--parameters", help="its parameter table (default: the shipped parameters.json)")
     args = parser.parse_args()
+    if args.identity or args.parameters:
+        checks.configure(**{k: v for k, v in (("identity", args.identity), ("parameters", args.parameters)) if v})
     sandbox = None
     try:
         sandbox = Sandbox(args.work, args.bundle, args.format)

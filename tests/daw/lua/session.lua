@@ -21,6 +21,13 @@ local j, control, controls = delay_parameter(plugin)
 local _, ref = plugin:get_parameter_descriptor(j, ARDOUR.ParameterDescriptor())
 local desc = ref[2]
 report("parameter", controls, j, exact(desc.lower), exact(desc.upper), exact(desc.normal))
+-- Every input control, in Ardour's order: its name, range and default as shown.
+for k = 0, plugin:parameter_count() - 1 do
+  if plugin:parameter_is_control(k) and plugin:parameter_is_input(k) then
+    local _, r = plugin:get_parameter_descriptor(k, ARDOUR.ParameterDescriptor())
+    report("control", plugin:parameter_label(k), exact(r[2].lower), exact(r[2].upper), exact(r[2].normal))
+  end
+end
 run_cycles(8)
 
 for _, step in ipairs(CFG.steps) do
