@@ -1,9 +1,12 @@
 #!/usr/bin/env python3
-"""The one dependency rule of the tree: the code every format shares
-(format_common/) includes nothing from formats/, and no format's folder
-includes a file from another format's folder. Each quoted include is found
-the way the build finds it: beside the including file, then in the include
-folders of its own part of the tree."""
+"""The dependency rules of the tree: the code every format shares
+(format_common/) and the effect cores (effects/) include nothing from
+formats/, and no format's folder includes a file from another format's
+folder. Each quoted include is found the way the build finds it: beside the
+including file, then in the include folders of its own part of the tree.
+VST3's own parts stay in formats/vst3/: the binding (vst3*.h), the class ids
+the build generates (vst3_class_ids.h) and the STEINBERG_UID macro are
+reached from nowhere else."""
 import pathlib
 import re
 import sys
@@ -31,10 +34,19 @@ def search_roots(path):
 format_roots = [f for own in sorted((root / "formats").glob("*"))
                 for f in [own] + sorted(p for p in own.rglob("*") if p.is_dir())]
 failures = []
-checked = [root / "format_common"] + sorted((root / "formats").glob("*"))
+checked = [root / "format_common"] + sorted((root / "effects").glob("*")) + sorted((root / "formats").glob("*"))
+vst3_only = re.compile(r"^(vst3[a-z_]*\.h|vst3_class_ids\.h)$")
 for folder in checked:
     for path in files(folder):
-        for name in include.findall(path.read_text(encoding="utf-8", errors="replace")):
+        text = path.read_text(encoding="utf-8", errors="replace")
+        origin = path.relative_to(root)
+        in_vst3 = origin.parts[:2] == ("formats", "vst3")
+        if not in_vst3 and "STEINBERG_UID" in text:
+            failures.append(f"{origin}: uses STEINBERG_UID outside formats/vst3")
+        for name in include.findall(text):
+            if not in_vst3 and vst3_only.match(pathlib.PurePosixPath(name).name):
+                failures.append(f"{origin}: includes {name}, which only formats/vst3 may")
+                continue
             found = next((r / name for r in search_roots(path) if (r / name).is_file()), None)
             if found is None:
                 # Not in reach of the build's include folders: it is a system
@@ -44,8 +56,7 @@ for folder in checked:
             if found is None:
                 continue
             target = found.resolve().relative_to(root)
-            origin = path.relative_to(root)
-            if origin.parts[0] == "format_common" and target.parts[0] == "formats":
+            if origin.parts[0] in ("format_common", "effects") and target.parts[0] == "formats":
                 failures.append(f"{origin}: shared code includes {target}")
             elif origin.parts[0] == "formats" and target.parts[0] == "formats" and target.parts[1] != origin.parts[1]:
                 failures.append(f"{origin}: includes {target} from another format")

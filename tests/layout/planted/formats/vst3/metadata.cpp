@@ -1,0 +1,3 @@
+// VST3 itself may.
+#include "vst3_class_ids.h"
+#define OWN_ID STEINBERG_UID(1, 2, 3, 4)
