@@ -2,11 +2,10 @@
 // mono bus each way, a parameter-change list with one "Delay" queue holding
 // one point at offset 0 (the same value every call, as a host resends an
 // unchanged parameter: a delay in tenths of a millisecond, or a normalized
-// value no float holds, 0.33333, as real automation sends), at 48000 Hz, from a thread that either already runs
-// with flush-to-zero and denormals-are-zero (as most hosts' audio threads
-// do) or not, so the component sets them itself. The delay line alone on the
-// same blocks is in kernel_bench.cpp, so the component's own cost per call
-// shows.
+// value no float holds, 0.33333, as real automation sends), at 48000 Hz, from a thread that either already
+// runs with flush-to-zero and denormals-are-zero (as most hosts' audio threads do) or not, so the component
+// sets them itself. The delay line alone on the same blocks is in kernel_bench.cpp, so the component's own
+// cost per call shows.
 #include <benchmark/benchmark.h>
 
 #include <cstdint>

@@ -10,7 +10,8 @@
 #include "parameter_table.h"
 
 constexpr int delayRowIndex = parameterIndexFromSymbol("delay");
-static_assert(delayRowIndex >= 0, "parameters.json: the delay effect needs a row with the symbol \"delay\" (ms)");
+static_assert(delayRowIndex >= 0,
+              "parameters.json: the delay effect needs a row with the symbol \"delay\" (ms)");
 
 // Index of the "Delay" parameter among the effect's parameters.
 constexpr size_t delayEffectParamDelay = static_cast<size_t>(delayRowIndex);

@@ -18,11 +18,11 @@ enum class parameterMapping : uint8_t { linear };
 enum class parameterText : uint8_t { hundredths };
 
 struct parameterDef {
-    uint32_t id;          // the host's parameter id, for good: saved automation refers to it
-    const char* symbol;   // the LV2 port symbol, and the name the code finds a row by
-    const char* name;     // as hosts show it
-    const char* unit;     // of the plain value
-    double minimum;       // plain range and default
+    uint32_t id;         // the host's parameter id, for good: saved automation refers to it
+    const char* symbol;  // the LV2 port symbol, and the name the code finds a row by
+    const char* name;    // as hosts show it
+    const char* unit;    // of the plain value
+    double minimum;      // plain range and default
     double maximum;
     double defaultValue;
     parameterMapping mapping;
@@ -83,14 +83,16 @@ constexpr double parameterPlainFromHostValue(const parameterDef& p, double plain
 // Every row's default as the formats store it: clamped, in single precision.
 inline void parameterDefaults(float* values) {
     for (int i = 0; i < dataParameterCount; ++i)
-        values[i] = static_cast<float>(parameterClampPlain(dataParameters[i], dataParameters[i].defaultValue));
+        values[i] =
+            static_cast<float>(parameterClampPlain(dataParameters[i], dataParameters[i].defaultValue));
 }
 
 // The ranges the table's own code relies on.
 constexpr bool parameterRowsValid() {
     for (int i = 0; i < dataParameterCount; ++i) {
         const parameterDef& p = dataParameters[i];
-        if (!(p.minimum < p.maximum) || p.defaultValue < p.minimum || p.defaultValue > p.maximum) return false;
+        if (!(p.minimum < p.maximum) || p.defaultValue < p.minimum || p.defaultValue > p.maximum)
+            return false;
         if (p.text == parameterText::hundredths && p.minimum < 0.0) return false;
         if (parameterIndexFromId(p.id) != i || parameterIndexFromSymbol(p.symbol) != i) return false;
     }

@@ -30,7 +30,8 @@ void putWord(unsigned char* bytes, uint32_t value) { memcpy(bytes, &value, sizeo
 // The size a versioned record at data says it has, or -1 when data holds no
 // versioned header.
 int64_t versionedSize(const unsigned char* data, int64_t length) {
-    if (length < stateRecordHeaderSize || word(data) != stateRecordMarker || word(data + 4) != stateRecordVersion)
+    if (length < stateRecordHeaderSize || word(data) != stateRecordMarker ||
+        word(data + 4) != stateRecordVersion)
         return -1;
     const uint32_t count = word(data + 8);
     if (count > stateRecordMaxEntries) return -1;

@@ -63,14 +63,14 @@ bool pluginActivate(const clap_plugin* plugin, double sampleRate, uint32_t, uint
 void pluginDeactivate(const clap_plugin* plugin) { releaseDelayMemory(clapPluginRecord(plugin)); }
 
 // Only an activated plug-in can process.
-bool pluginStartProcessing(const clap_plugin* plugin) { return clapPluginRecord(plugin)->engine.mem != nullptr; }
+bool pluginStartProcessing(const clap_plugin* plugin) {
+    return clapPluginRecord(plugin)->engine.mem != nullptr;
+}
 
 void pluginStopProcessing(const clap_plugin*) {}
 
 // The history goes, the delay stays.
-void pluginReset(const clap_plugin* plugin) {
-    effectHostReset(&clapPluginRecord(plugin)->engine);
-}
+void pluginReset(const clap_plugin* plugin) { effectHostReset(&clapPluginRecord(plugin)->engine); }
 
 const void* pluginGetExtension(const clap_plugin*, const char* id) {
     if (!id) return nullptr;

@@ -13,7 +13,8 @@ constexpr bool rangesFitText() {
     }
     return true;
 }
-static_assert(rangesFitText(), "parameters.json: the CLAP text needs ranges within 0..9999.99, in hundredths");
+static_assert(rangesFitText(),
+              "parameters.json: the CLAP text needs ranges within 0..9999.99, in hundredths");
 
 // The unit's longest text, without the zero.
 constexpr size_t maxUnitLength = 15;
@@ -118,8 +119,8 @@ bool clapValueFromText(const parameterDef& row, const char* text, double* value)
     else if (whole > maxWhole)
         plain = row.maximum;
     else
-        plain = parameterClampPlain(row, static_cast<double>(whole * denominator + fraction) /
-                                             static_cast<double>(denominator));
+        plain = parameterClampPlain(
+            row, static_cast<double>(whole * denominator + fraction) / static_cast<double>(denominator));
     *value = plain;
     return true;
 }

@@ -38,7 +38,9 @@ LV2_Handle lv2PluginInstantiate(const LV2_Descriptor*, double sampleRate, const 
 
 // No audio history survives a new activation; the parameters are the control
 // ports', read again at the next run.
-void lv2PluginActivate(LV2_Handle handle) { effectHostReset(&static_cast<lv2PluginInstance*>(handle)->engine); }
+void lv2PluginActivate(LV2_Handle handle) {
+    effectHostReset(&static_cast<lv2PluginInstance*>(handle)->engine);
+}
 
 void lv2PluginDeactivate(LV2_Handle) {}
 

@@ -38,9 +38,9 @@ void lv2PluginRun(LV2_Handle handle, uint32_t sampleCount) {
     const denormalFlushScope flush;
     for (int row = 0; row < dataParameterCount; ++row) {
         if (!instance->controls[row]) continue;
-        effectHostSetParameter(&instance->engine, row,
-                               static_cast<float>(parameterPlainFromHostValue(dataParameters[row],
-                                                                              *instance->controls[row])));
+        effectHostSetParameter(
+            &instance->engine, row,
+            static_cast<float>(parameterPlainFromHostValue(dataParameters[row], *instance->controls[row])));
     }
     if (instance->output) {
         if (instance->input)

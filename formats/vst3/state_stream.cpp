@@ -14,7 +14,8 @@ bool readExactly(Steinberg_IBStream* stream, unsigned char* to, int64_t count) {
 
 }  // namespace
 
-int64_t stateRead(Steinberg_IBStream* stream, bool exactSize, unsigned char* record, Steinberg_int64* length) {
+int64_t stateRead(Steinberg_IBStream* stream, bool exactSize, unsigned char* record,
+                  Steinberg_int64* length) {
     const Steinberg_IBStreamVtbl* s = stream->lpVtbl;
     if (s->seek(stream, 0, Steinberg_IBStream_IStreamSeekMode_kIBSeekEnd, nullptr) != Steinberg_kResultOk)
         return -1;

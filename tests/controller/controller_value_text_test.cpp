@@ -196,16 +196,29 @@ TEST_P(ControllerValueText, ParsesTypedTextToTheMappedValue) {
 // Texts in which the parser reads no digit are no number: refused, with the
 // value untouched, rather than read as 0 ms. Every text above still parses.
 const char16_t* const kNoNumberTexts[] = {
-    u"+5", u" 5", u"\t5", u"abc", u"", u" ms", u"-", u"-x", u".", u"-.",
+    u"+5",
+    u" 5",
+    u"\t5",
+    u"abc",
+    u"",
+    u" ms",
+    u"-",
+    u"-x",
+    u".",
+    u"-.",
     // Only 0x30..0x39 are digits.
-    u"\uFF11\uFF12", u"\u0661", u"\u0131", u"\u012D5",
+    u"\uFF11\uFF12",
+    u"\u0661",
+    u"\u0131",
+    u"\u012D5",
 };
 
 TEST_P(ControllerValueText, RefusesTextWithoutADigit) {
     for (const char16_t* t : kNoNumberTexts) {
         std::u16string text = t;
         double normalized = -123.0;
-        EXPECT_EQ(ec().getParamValueByString(controller, kDelayId, &text[0], &normalized), Steinberg_kResultFalse)
+        EXPECT_EQ(ec().getParamValueByString(controller, kDelayId, &text[0], &normalized),
+                  Steinberg_kResultFalse)
             << readable(t);
         EXPECT_EQ(normalized, -123.0) << readable(t);
     }

@@ -78,14 +78,15 @@ int dumpClap(void* module, const char* path) {
     auto* factory = static_cast<const clap_plugin_factory*>(entry->get_factory(CLAP_PLUGIN_FACTORY_ID));
     const uint32_t count = factory->get_plugin_count(factory);
     printf("plugins: %u\n", count);
-    const clap_host host = {CLAP_VERSION_INIT, nullptr, "dump", "", "", "1", noExtension,
-                            noRequest, noRequest, noRequest};
+    const clap_host host = {CLAP_VERSION_INIT, nullptr,   "dump",    "",       "", "1",
+                            noExtension,       noRequest, noRequest, noRequest};
     for (uint32_t i = 0; i < count; ++i) {
         const clap_plugin_descriptor* d = factory->get_plugin_descriptor(factory, i);
-        printf("clap_version: %u.%u.%u\nid: %s\nname: %s\nvendor: %s\nurl: %s\nmanual_url: %s\n"
-               "support_url: %s\nversion: %s\ndescription: %s\nfeatures:",
-               d->clap_version.major, d->clap_version.minor, d->clap_version.revision, d->id, d->name,
-               d->vendor, d->url, d->manual_url, d->support_url, d->version, d->description);
+        printf(
+            "clap_version: %u.%u.%u\nid: %s\nname: %s\nvendor: %s\nurl: %s\nmanual_url: %s\n"
+            "support_url: %s\nversion: %s\ndescription: %s\nfeatures:",
+            d->clap_version.major, d->clap_version.minor, d->clap_version.revision, d->id, d->name, d->vendor,
+            d->url, d->manual_url, d->support_url, d->version, d->description);
         for (const char* const* f = d->features; *f; ++f) printf(" %s", *f);
         printf("\n");
         const clap_plugin* plugin = factory->create_plugin(factory, &host, d->id);

@@ -27,7 +27,8 @@ struct editionFacts {
 // stored as little-endian numbers (4, 2 and 2 bytes).
 inline void cidBytes(const char* hex, uint8_t* posix, uint8_t* windows) {
     auto digit = [](char c) { return c <= '9' ? c - '0' : (c | 0x20) - 'a' + 10; };
-    for (int i = 0; i < 16; ++i) posix[i] = static_cast<uint8_t>(digit(hex[2 * i]) * 16 + digit(hex[2 * i + 1]));
+    for (int i = 0; i < 16; ++i)
+        posix[i] = static_cast<uint8_t>(digit(hex[2 * i]) * 16 + digit(hex[2 * i + 1]));
     static const int order[16] = {3, 2, 1, 0, 5, 4, 7, 6, 8, 9, 10, 11, 12, 13, 14, 15};
     for (int i = 0; i < 16; ++i) windows[i] = posix[order[i]];
 }

@@ -86,7 +86,9 @@ bool lengthTold(const vthost::StreamFaults& f) {
              seekFails(Steinberg_IBStream_IStreamSeekMode_kIBSeekSet));
 }
 
-bool versionedLength(int64_t length) { return length >= 12 && length <= 12 + 8 * 64 && (length - 12) % 8 == 0; }
+bool versionedLength(int64_t length) {
+    return length >= 12 && length <= 12 + 8 * 64 && (length - 12) % 8 == 0;
+}
 
 bool recordLength(int64_t length, bool controller) {
     return controller ? length >= 4 : length == 4 || versionedLength(length);
@@ -118,7 +120,8 @@ class StreamModel {
         const int64_t end = f.zerosUpToReportedLength ? std::max(held, f.reportedLength) : held;
         int64_t got = std::min(n, std::max<int64_t>(0, end - position_));
         if (f.maxReadPerCall >= 0) got = std::min<int64_t>(got, f.maxReadPerCall);
-        if (f.failReadAt >= 0 && position_ + got > f.failReadAt) got = std::max<int64_t>(0, f.failReadAt - position_);
+        if (f.failReadAt >= 0 && position_ + got > f.failReadAt)
+            got = std::max<int64_t>(0, f.failReadAt - position_);
         for (int64_t i = 0; i < got; ++i)
             data_.push_back(position_ + i < held ? s_.bytes[static_cast<size_t>(position_ + i)] : 0);
         position_ += got;

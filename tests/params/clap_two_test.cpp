@@ -34,7 +34,8 @@ class TwoClap {
             entry_ = nullptr;
             return;
         }
-        const auto* factory = static_cast<const clap_plugin_factory*>(entry_->get_factory(CLAP_PLUGIN_FACTORY_ID));
+        const auto* factory =
+            static_cast<const clap_plugin_factory*>(entry_->get_factory(CLAP_PLUGIN_FACTORY_ID));
         plugin = factory ? factory->create_plugin(factory, host.host(), kClapId) : nullptr;
         if (!plugin || !plugin->init(plugin)) {
             error_ = std::string("no plug-in ") + kClapId;

@@ -58,7 +58,8 @@ TEST(StateRecordTables, OtherTablesWriteTheVersionedForm) {
 
 TEST(StateRecordTables, RecordsLoadByIdWithDefaultsUnknownIdsSkippedAndNaNRefused) {
     const uint32_t delayId = kRows[kDelay].id, levelId = kRows[kLevel].id;
-    const float delayDefault = float(kRows[kDelay].defaultValue), levelDefault = float(kRows[kLevel].defaultValue);
+    const float delayDefault = float(kRows[kDelay].defaultValue),
+                levelDefault = float(kRows[kLevel].defaultValue);
     const float nan = std::numeric_limits<float>::quiet_NaN();
     struct Case {
         const char* name;
@@ -68,22 +69,37 @@ TEST(StateRecordTables, RecordsLoadByIdWithDefaultsUnknownIdsSkippedAndNaNRefuse
     };
     const Case cases[] = {
         {"short record, other row at its default", kTable, shortRecord(300.0f), {300.0f, levelDefault}},
-        {"entries in another order", kTable, versionedRecord({{levelId, 150.0f}, {delayId, 20.0f}}),
+        {"entries in another order",
+         kTable,
+         versionedRecord({{levelId, 150.0f}, {delayId, 20.0f}}),
          {20.0f, 150.0f}},
-        {"a row missing keeps its default", kTable, versionedRecord({{levelId, 150.0f}}), {delayDefault, 150.0f}},
-        {"an unknown id is skipped", kTable, versionedRecord({{kUnknownId, 7.0f}, {delayId, 40.0f}}),
+        {"a row missing keeps its default",
+         kTable,
+         versionedRecord({{levelId, 150.0f}}),
+         {delayDefault, 150.0f}},
+        {"an unknown id is skipped",
+         kTable,
+         versionedRecord({{kUnknownId, 7.0f}, {delayId, 40.0f}}),
          {40.0f, levelDefault}},
-        {"a NaN for an unknown id is skipped too", kTable, versionedRecord({{kUnknownId, nan}}),
+        {"a NaN for an unknown id is skipped too",
+         kTable,
+         versionedRecord({{kUnknownId, nan}}),
          {delayDefault, levelDefault}},
         {"a NaN for a known id is refused", kTable, versionedRecord({{delayId, 40.0f}, {levelId, nan}}), {}},
-        {"a versioned record into the delay table", kDelayTable,
-         versionedRecord({{levelId, 150.0f}, {delayId, 60.0f}}), {60.0f}},
-        {"a versioned record into a table without delay", kLevelTable,
-         versionedRecord({{delayId, 60.0f}, {levelId, 150.0f}}), {150.0f}},
+        {"a versioned record into the delay table",
+         kDelayTable,
+         versionedRecord({{levelId, 150.0f}, {delayId, 60.0f}}),
+         {60.0f}},
+        {"a versioned record into a table without delay",
+         kLevelTable,
+         versionedRecord({{delayId, 60.0f}, {levelId, 150.0f}}),
+         {150.0f}},
         {"a short record into a table without delay", kLevelTable, shortRecord(60.0f), {}},
         {"a NaN short record", kTable, shortRecord(nan), {}},
-        {"more entries than a record may hold", kTable,
-         versionedRecord(std::vector<Entry>(stateRecordMaxEntries + 1, Entry{kUnknownId, 1.0f})), {}},
+        {"more entries than a record may hold",
+         kTable,
+         versionedRecord(std::vector<Entry>(stateRecordMaxEntries + 1, Entry{kUnknownId, 1.0f})),
+         {}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -96,7 +112,8 @@ TEST(StateRecordTables, ARecordAtTheStartOfLongerDataCounts) {
     const std::vector<float> expected{80.0f, 120.0f};
     bytes.resize(bytes.size() + 5, 0xEE);
     EXPECT_EQ(decode(kTable, bytes, false), expected);
-    EXPECT_TRUE(decode(kTable, bytes, true).empty()) << "exactly sized data holds one record and nothing else";
+    EXPECT_TRUE(decode(kTable, bytes, true).empty())
+        << "exactly sized data holds one record and nothing else";
 }
 
 }  // namespace

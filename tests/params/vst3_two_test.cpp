@@ -79,7 +79,8 @@ TEST_F(TwoVst3, ListsBothParametersAsTheTableHasThem) {
         EXPECT_EQ(info.stepCount, 0);
         EXPECT_EQ(info.defaultNormalizedValue, normalized(i, row.defaultValue));
         EXPECT_EQ(info.flags, Steinberg_Vst_ParameterInfo_ParameterFlags_kCanAutomate);
-        EXPECT_EQ(ec().normalizedParamToPlain(controller, row.id, 0.25), row.minimum + (row.maximum - row.minimum) / 4);
+        EXPECT_EQ(ec().normalizedParamToPlain(controller, row.id, 0.25),
+                  row.minimum + (row.maximum - row.minimum) / 4);
         EXPECT_EQ(ec().getParamNormalized(controller, row.id), normalized(i, row.defaultValue))
             << "the controller starts at the default, as the component does";
 
@@ -183,10 +184,10 @@ TEST_F(TwoVst3, RecordsOfOtherTablesLoadByIdAndANaNIsRefused) {
     };
     const Case cases[] = {
         {"the shipped 4-byte record", shortRecord(250.0f), true, 250.0f, levelDefault},
-        {"an unknown id", versionedRecord({{kUnknownId, 3.0f}, {kRows[kLevel].id, 60.0f}}), true, delayDefault,
-         60.0f},
-        {"a NaN for a known id", versionedRecord({{kRows[kDelay].id, 10.0f}, {kRows[kLevel].id, nan}}), false, 0,
-         0},
+        {"an unknown id", versionedRecord({{kUnknownId, 3.0f}, {kRows[kLevel].id, 60.0f}}), true,
+         delayDefault, 60.0f},
+        {"a NaN for a known id", versionedRecord({{kRows[kDelay].id, 10.0f}, {kRows[kLevel].id, nan}}), false,
+         0, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

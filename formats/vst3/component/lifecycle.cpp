@@ -83,7 +83,9 @@ Steinberg_tresult pluginSetupProcessing(void* self, Steinberg_Vst_ProcessSetup* 
 
 Steinberg_tresult pluginSetProcessing(void*, Steinberg_TBool) { return Steinberg_kNotImplemented; }
 
-Steinberg_uint32 pluginGetTailSamples(void* self) { return pluginFromIAudioProcessor(self)->engine.tailSamples; }
+Steinberg_uint32 pluginGetTailSamples(void* self) {
+    return pluginFromIAudioProcessor(self)->engine.tailSamples;
+}
 
 Steinberg_uint32 pluginGetProcessContextRequirements(void*) { return 0; }
 
