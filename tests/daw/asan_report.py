@@ -1,0 +1,125 @@
+"""AddressSanitizer in an Ardour program: what to preload and how to set it,
+and the reports it leaves.
+
+The runtime (gcc 12: libasan.so.8) goes first in LD_PRELOAD and serves every
+allocation of the process; the start-up shim (asan_start.c) follows it, so
+that ASan starts before any other library's constructor runs. Leak detection
+is off (Ardour's leaks are not the checks' business), the first report ends
+the process, and fatal signals are left to the kernel (ASan would otherwise
+catch a segfault itself and no core would be written), so a crash is read
+from its core as without ASan. Each process writes its reports to
+<run folder>/asan.<pid>, with the module file on every frame (the
+stack_trace_format below), and the undefined-behaviour checks of an
+instrumented module theirs to ubsan.<pid>.
+"""
+import glob
+import os
+import re
+from dataclasses import dataclass
+
+import host_process
+
+# Frames as stack_trace_format below prints them:
+#   #3 0x7f12... in delayEffectProcess /src/dsp/delay.cpp:34 (/path/module.so+0x1a2b)
+FRAME = re.compile(r"^\s*#(\d+) (0x[0-9a-f]+) in (.*) (\S+) \((.*)\+(0x[0-9a-f]+)\)$")
+# The libraries whose frames are the sanitizer's own or the C runtime's, not
+# where a fault happened.
+RUNTIME_OBJECTS = ("libasan.so", "libubsan.so", "libc.so", "libstdc++.so", "libgcc_s.so")
+SWITCH = "VT_DAW_HOST_ASAN"
+
+
+def _options(folder, prefix):
+    return {
+        "log_path": os.path.join(folder, prefix),
+        "halt_on_error": "1",
+        "abort_on_error": "0",
+        "handle_segv": "0", "handle_sigbus": "0", "handle_sigfpe": "0", "handle_sigill": "0",
+        "handle_abort": "0",
+        "disable_coredump": "0",
+        "symbolize": "1",
+        "stack_trace_format": '"    #%n %p in %f %S (%m+%o)"',
+    }
+
+
+@dataclass
+class Preload:
+    """The two files that go into LD_PRELOAD."""
+    runtime: str
+    shim: str
+
+    def environment(self, folder):
+        """The variables for one run whose working folder is folder."""
+        asan = dict(_options(folder, "asan"), detect_leaks="0")
+        ubsan = dict(_options(folder, "ubsan"), print_stacktrace="1")
+        return {
+            "LD_PRELOAD": f"{self.runtime} {self.shim}",
+            "ASAN_OPTIONS": ":".join(f"{k}={v}" for k, v in asan.items()),
+            "UBSAN_OPTIONS": ":".join(f"{k}={v}" for k, v in ubsan.items()),
+        }
+
+
+def preload_from_environment(required):
+    """The preload the CMake build names (VT_DAW_ASAN_RUNTIME,
+    VT_DAW_ASAN_SHIM), or None when VT_DAW_HOST_ASAN=0 and it is not
+    required (a check of an instrumented module needs it). Raises ValueError
+    when a file is missing."""
+    if os.environ.get(SWITCH, "1") == "0" and not required:
+        return None
+    runtime = os.environ.get("VT_DAW_ASAN_RUNTIME", "")
+    shim = os.environ.get("VT_DAW_ASAN_SHIM", "")
+    for what, path in (("AddressSanitizer's runtime (VT_DAW_ASAN_RUNTIME)", runtime),
+                       ("the start-up shim (VT_DAW_ASAN_SHIM)", shim)):
+        if not path or not os.path.isfile(path):
+            raise ValueError(f"{what} {path!r} does not exist: run the checks through ctest after a build "
+                             f"(scripts/install-deps.sh installs gcc's libasan), or set {SWITCH}=0")
+    return Preload(runtime, shim)
+
+
+@dataclass
+class Report:
+    """One sanitizer report: its text, its headline, and its stacks (where it
+    happened, where the memory was allocated and freed, where the threads
+    were made), each a list of (function, source place, object file)."""
+    path: str
+    text: str
+    headline: str
+    stacks: list
+
+    def frames_in(self, modules):
+        return [f for stack in self.stacks for f in stack if host_process.in_modules(f[2], modules)]
+
+    def site(self, count=3):
+        """The first frames of the first stack outside the sanitizer and the C and C++ runtime."""
+        stack = self.stacks[0] if self.stacks else []
+        first = next((i for i, f in enumerate(stack)
+                      if not any(r in os.path.basename(f[2]) for r in RUNTIME_OBJECTS)), 0)
+        return " < ".join(f[0] for f in stack[first:first + count]) or "??"
+
+
+def _headline(text):
+    for line in text.splitlines():
+        if "ERROR: AddressSanitizer" in line or "runtime error:" in line:
+            return line.split("ERROR: ", 1)[-1].strip()
+    return next((line.strip() for line in text.splitlines() if line.strip() and not line.startswith("=")), "")
+
+
+def read_report(path):
+    with open(path, errors="replace") as f:
+        text = f.read()
+    stacks, current = [], None
+    for line in text.splitlines():
+        found = FRAME.match(line)
+        if found:
+            if current is None:
+                current = []
+                stacks.append(current)
+            current.append((found.group(3), found.group(4), found.group(5)))
+        else:
+            current = None
+    return Report(path, text, _headline(text), stacks)
+
+
+def read_reports(folder):
+    """The reports the processes of one run wrote into its folder."""
+    return [read_report(p) for p in sorted(glob.glob(os.path.join(folder, "asan.*"))
+                                           + glob.glob(os.path.join(folder, "ubsan.*")))]
