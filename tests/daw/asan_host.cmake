@@ -27,14 +27,11 @@ target_link_options(vt_daw_asan_start PRIVATE "LINKER:-z,initfirst")
 
 set(vt_daw_asan_build "${CMAKE_CURRENT_BINARY_DIR}/asan-modules")
 
-# vt_daw_asan_modules(<module target>...): the instrumented build of those
-# module targets, and the preload's two files on every check of this folder.
+# vt_daw_asan_modules(): the instrumented build (its default target: the
+# modules alone, with no tests and no benchmarks), and the preload's two
+# files on every check of this folder.
 function(vt_daw_asan_modules)
   include(ExternalProject)
-  set(targets "")
-  foreach(target IN LISTS ARGN)
-    list(APPEND targets --target ${target})
-  endforeach()
   # The build type and flags of the "sanitizers" preset.
   ExternalProject_Add(vt_daw_asan_modules
     SOURCE_DIR "${PROJECT_SOURCE_DIR}"
@@ -42,7 +39,6 @@ function(vt_daw_asan_modules)
     CMAKE_ARGS -DCMAKE_BUILD_TYPE=Debug -DVT_SANITIZE=address,undefined
                -DVT_BUILD_TESTS=OFF -DVT_BUILD_BENCH=OFF
                -DCMAKE_C_COMPILER=${CMAKE_C_COMPILER} -DCMAKE_CXX_COMPILER=${CMAKE_CXX_COMPILER}
-    BUILD_COMMAND ${CMAKE_COMMAND} --build <BINARY_DIR> ${targets}
     INSTALL_COMMAND ""
     BUILD_ALWAYS ON)
   get_property(checks DIRECTORY PROPERTY TESTS)

@@ -97,9 +97,10 @@ class Report:
 
 
 def _headline(text):
+    """What the report says happened, without the registers."""
     for line in text.splitlines():
         if "ERROR: AddressSanitizer" in line or "runtime error:" in line:
-            return line.split("ERROR: ", 1)[-1].strip()
+            return line.split("ERROR: ", 1)[-1].split(" at pc 0x")[0].strip().rstrip(":")
     return next((line.strip() for line in text.splitlines() if line.strip() and not line.startswith("=")), "")
 
 
