@@ -26,6 +26,10 @@ FRAME = re.compile(r"^\s*#(\d+) (0x[0-9a-f]+) in (.*) (\S+) \((.*)\+(0x[0-9a-f]+
 # where a fault happened.
 RUNTIME_OBJECTS = ("libasan.so", "libubsan.so", "libc.so", "libstdc++.so", "libgcc_s.so")
 SWITCH = "VT_DAW_HOST_ASAN"
+# The lines that open an error report; a file with none holds warnings only
+# (e.g. about a stack switch), which end nothing and judge nothing.
+ERROR_MARKS = ("ERROR: AddressSanitizer", "AddressSanitizer CHECK failed", "ERROR: UndefinedBehaviorSanitizer",
+               "runtime error:")
 
 
 def _options(folder, prefix):
@@ -97,11 +101,12 @@ class Report:
 
 
 def _headline(text):
-    """What the report says happened, without the registers."""
+    """What the report says happened, without the registers; None for a
+    file of warnings alone."""
     for line in text.splitlines():
-        if "ERROR: AddressSanitizer" in line or "runtime error:" in line:
+        if any(mark in line for mark in ERROR_MARKS):
             return line.split("ERROR: ", 1)[-1].split(" at pc 0x")[0].strip().rstrip(":")
-    return next((line.strip() for line in text.splitlines() if line.strip() and not line.startswith("=")), "")
+    return None
 
 
 def read_report(path):
@@ -121,6 +126,7 @@ def read_report(path):
 
 
 def read_reports(folder):
-    """The reports the processes of one run wrote into its folder."""
-    return [read_report(p) for p in sorted(glob.glob(os.path.join(folder, "asan.*"))
-                                           + glob.glob(os.path.join(folder, "ubsan.*")))]
+    """The error reports the processes of one run wrote into its folder."""
+    reports = [read_report(p) for p in sorted(glob.glob(os.path.join(folder, "asan.*"))
+                                              + glob.glob(os.path.join(folder, "ubsan.*")))]
+    return [r for r in reports if r.headline is not None]

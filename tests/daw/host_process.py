@@ -208,8 +208,9 @@ def run_program(argv, env, folder, log_path, timeout, under_gdb=None, preload=No
     sanitizer = preload.environment(folder) if preload else {}
     command = argv
     if under_gdb:
-        command = (_gdb_command(program) + ["-return-child-result", "-ex", f"handle {GDB_PASS_SIGNALS} nostop noprint pass",
-                   "-ex", "set startup-with-shell off"]
+        command = (_gdb_command(program) + ["-return-child-result", "-ex", f"handle {GDB_PASS_SIGNALS} nostop noprint pass"]
+                   # The preload goes to the program alone, not to gdb nor to a shell.
+                   + (["-ex", "set startup-with-shell off"] if sanitizer else [])
                    + [a for name, value in sanitizer.items() for a in ("-ex", f"set environment {name} {value}")]
                    + ["-ex", "run", "-ex", "vt-frames", "-ex", "thread apply all bt", "--args"] + argv)
     with open(log_path, "w+b") as log:
