@@ -9,8 +9,10 @@ the process, and fatal signals are left to the kernel (ASan would otherwise
 catch a segfault itself and no core would be written), so a crash is read
 from its core as without ASan. Each process writes its reports to
 <run folder>/asan.<pid>, with the module file on every frame (the
-stack_trace_format below), and the undefined-behaviour checks of an
-instrumented module theirs to ubsan.<pid>.
+stack_trace_format below). The undefined-behaviour checks of an
+instrumented module print theirs, with the same frames, to the program's
+output (gcc's UBSan runtime takes no log_path beside ASan's), where they
+are read from.
 """
 import glob
 import os
@@ -21,6 +23,8 @@ import host_process
 
 # Frames as stack_trace_format below prints them:
 #   #3 0x7f12... in delayEffectProcess /src/dsp/delay.cpp:34 (/path/module.so+0x1a2b)
+# How UBSan opens a report: <file>:<line>:<column>: runtime error: <what>
+UBSAN_LINE = re.compile(r"^\S+:\d+:\d+: runtime error: ")
 FRAME = re.compile(r"^\s*#(\d+) (0x[0-9a-f]+) in (.*) (\S+) \((.*)\+(0x[0-9a-f]+)\)$")
 # The libraries whose frames are the sanitizer's own or the C runtime's, not
 # where a fault happened.
@@ -55,6 +59,7 @@ class Preload:
         """The variables for one run whose working folder is folder."""
         asan = dict(_options(folder, "asan"), detect_leaks="0")
         ubsan = dict(_options(folder, "ubsan"), print_stacktrace="1")
+        del ubsan["log_path"]
         return {
             "LD_PRELOAD": f"{self.runtime} {self.shim}",
             "ASAN_OPTIONS": ":".join(f"{k}={v}" for k, v in asan.items()),
@@ -109,9 +114,10 @@ def _headline(text):
     return None
 
 
-def read_report(path):
-    with open(path, errors="replace") as f:
-        text = f.read()
+def read_report(path, text=None):
+    if text is None:
+        with open(path, errors="replace") as f:
+            text = f.read()
     stacks, current = [], None
     for line in text.splitlines():
         found = FRAME.match(line)
@@ -125,8 +131,21 @@ def read_report(path):
     return Report(path, text, _headline(text), stacks)
 
 
-def read_reports(folder):
-    """The error reports the processes of one run wrote into its folder."""
-    reports = [read_report(p) for p in sorted(glob.glob(os.path.join(folder, "asan.*"))
-                                              + glob.glob(os.path.join(folder, "ubsan.*")))]
-    return [r for r in reports if r.headline is not None]
+def _output_reports(log, output):
+    """The undefined-behaviour reports in a program's output: each the
+    "runtime error" line and the frames that follow it."""
+    reports, lines = [], output.splitlines()
+    for at, line in enumerate(lines):
+        if UBSAN_LINE.match(line):
+            end = at + 1
+            while end < len(lines) and FRAME.match(lines[end]):
+                end += 1
+            reports.append(read_report(log, "\n".join(lines[at:end])))
+    return reports
+
+
+def read_reports(folder, log, output):
+    """The error reports of one run: those its processes wrote into its
+    folder, and those in its output (log: the file that holds it)."""
+    reports = [read_report(p) for p in sorted(glob.glob(os.path.join(folder, "asan.*")))]
+    return [r for r in reports if r.headline is not None] + _output_reports(log, output)

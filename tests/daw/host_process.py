@@ -231,7 +231,7 @@ def run_program(argv, env, folder, log_path, timeout, under_gdb=None, preload=No
         output = log.read().decode("utf-8", "replace")
     run = Run(argv, rc, output, log_path, folder, timed_out=stuck is not None)
     if preload:
-        run.sanitizer_reports = asan_report.read_reports(folder)
+        run.sanitizer_reports = asan_report.read_reports(folder, log_path, output)
     if stuck is not None:
         _read_stacks(run, stuck)
         if not run.frames:
