@@ -10,7 +10,9 @@
 # Environment: BUILD_DIR (default build/linux, configured and built),
 # SOAK_JOBS (ctest -j, default nproc), SOAK_WORKERS (CPU-bound workers that
 # keep the machine busy, default nproc), SOAK_MEMCHECK=1 to include the
-# valgrind checks (deterministic and minutes each, left out by default).
+# valgrind checks (deterministic and minutes each, left out by default),
+# VT_DAW_HOST_ASAN=0 to run Ardour without AddressSanitizer's runtime (the
+# checks and the control alike; the instrumented renders keep it).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 runs=${1:-30}
@@ -41,13 +43,22 @@ done
 
 mkdir -p "$work"
 rm -f "$run_log"
-# The checks' exports per pass: three per render check, one per state check.
-exports=$(( runs * ( 3 * $(grep -c 'daw\.render\.' <<<"$listed") + $(grep -c 'daw\.state\.' <<<"$listed") ) ))
-python3 tests/daw/host_control.py --work "$work/control" --runs "$exports" --jobs 2 \
+# The checks' exports per pass: three per render check, one per state or instrumented check.
+exports=$(( runs * ( 3 * $(grep -c 'daw\.render\.' <<<"$listed") + $(grep -c 'daw\.state\.' <<<"$listed")
+                     + $(grep -c 'daw\.asan\.' <<<"$listed") ) ))
+# The control preloads what the checks preload: ctest hands the checks the two files.
+preload=$(ctest --test-dir "$build" -R 'daw\.render\.' --show-only=json-v1 | python3 -c '
+import json, sys
+test = json.load(sys.stdin)["tests"][0]
+for p in test.get("properties", []):
+    if p["name"] == "ENVIRONMENT":
+        print("\n".join(v for v in p["value"] if v.startswith("VT_DAW_ASAN_")))')
+env $preload python3 tests/daw/host_control.py --work "$work/control" --runs "$exports" --jobs 2 \
   > "$work/control.out" 2>&1 &
 control=$!
 
-echo "soak: $runs runs of the DAW checks, ctest -j$jobs, $workers busy workers; control: $exports exports"
+echo "soak: $runs runs of the DAW checks, ctest -j$jobs, $workers busy workers; control: $exports exports;" \
+     "Ardour under AddressSanitizer's allocator: $([ "${VT_DAW_HOST_ASAN:-1}" = 0 ] && echo no || echo yes)"
 start=$(date +%s)
 status=0
 ctest --test-dir "$build" -L daw "${exclude[@]}" --repeat "until-fail:$runs" -j"$jobs" \
@@ -63,7 +74,7 @@ awk -F'\t' -v checks="$checks" -v runs="$runs" '
   $1 == "check-passed" { passed[$2]++; passes++ }
   $1 == "check-failed" { failed[$2]++; failures++ }
   $3 == "ardour7-export" && $1 !~ /^check-/ { exports++; if ($1 ~ /^host-/) export_crashes++ }
-  $1 == "host-crash" || $1 == "host-hang" { retried[$1]++; step[$3 " " $4]++; site[$1 " in " $5]++ }
+  $1 == "host-crash" || $1 == "host-hang" || $1 == "host-asan" { retried[$1]++; step[$3 " " $4]++; site[$1 " in " $5]++ }
   $1 == "host-shift" { retried[$1]++; step[$3 " " $4]++; site[$1 ": " $5]++ }
   $1 == "ours" || $1 == "unexplained" || $1 == "timeout" { other[$1 " " $2 " " $4 " " $5]++ }
   END {
@@ -73,7 +84,7 @@ awk -F'\t' -v checks="$checks" -v runs="$runs" '
     if (n < checks) full = 0
     printf "passes: %d check runs passed, %d failed; %d full passes of the label (of %d)\n", passes, failures, full, runs
     for (c in failed) printf "  failed:   %3d x %s\n", failed[c], c
-    printf "host failures retried: %d crashes, %d hangs, %d shifted renders", retried["host-crash"], retried["host-hang"], retried["host-shift"]
+    printf "host failures retried: %d crashes, %d ASan reports in the host alone, %d hangs, %d shifted renders", retried["host-crash"], retried["host-asan"], retried["host-hang"], retried["host-shift"]
     printf " (ardour7-export: %d of %d runs, %.1f %%)\n", export_crashes, exports, exports ? 100 * export_crashes / exports : 0
     for (s in step) printf "  by step:  %3d x %s\n", step[s], s
     for (s in site) printf "  by frame: %3d x %s\n", site[s], s

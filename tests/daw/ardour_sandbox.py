@@ -18,6 +18,12 @@ in ardour-runs.log beside the check folders (scripts/soak-daw.sh counts
 them). Anything else fails the check at once: a frame of ours on any stack,
 a crash or hang whose stacks cannot be read, a non-zero exit code.
 
+With AddressSanitizer's runtime preloaded (asan_report; the checks do so
+unless VT_DAW_HOST_ASAN=0), its allocator serves the whole process and the
+first report ends it. A report with a frame of the module under test on any
+of its stacks fails the check at once; a report whose stacks are all the
+host's is retried like a host crash, under the same limit of runs.
+
 Now and then an export also renders the whole timeline some samples early.
 The session's pilot track, which no plug-in touches, shows it: a render is
 made again, under the same limit of runs, only when the pilot's pulses moved
@@ -70,12 +76,15 @@ def copy_bundle(source, target):
 
 
 class Sandbox:
-    def __init__(self, work_dir, bundle, plugin_format="vst3"):
-        """bundle None: a sandbox with no plug-in of ours in it."""
+    def __init__(self, work_dir, bundle, plugin_format="vst3", preload=None):
+        """bundle None: a sandbox with no plug-in of ours in it. preload (an
+        asan_report.Preload): the Ardour programs run with AddressSanitizer's
+        runtime, except under a tool such as valgrind."""
         if bundle is not None and not os.path.isdir(bundle):
             raise CheckFailure(f"bundle {bundle} does not exist: build the project first")
         self.tools = require_tools()
         self.format = plugin_format
+        self.preload = preload
         self.root = os.path.abspath(work_dir)
         shutil.rmtree(self.root, ignore_errors=True)
         for sub in ("home", "config/ardour7", "cache", "vst3", "lv2", "logs", "runs"):
@@ -150,7 +159,7 @@ class Sandbox:
             suffix = "" if attempt == 1 else f".run{attempt}"
             run = run_program(list(tool_prefix) + [self.tools[tool]] + list(args), self.env,
                               self.path("runs", name + suffix), self.path("logs", f"{name}{suffix}.log"),
-                              timeout)
+                              timeout, preload=None if tool_prefix else self.preload)
             fault = self._judge(what, tool, run, attempt, host_shift)
             if fault is None:
                 return run
@@ -164,6 +173,8 @@ class Sandbox:
             self.log_outcome(outcome, tool, what, site)
 
         log = f"(log: {run.log})"
+        if run.sanitizer_reports:
+            return self._judge_reports(what, tool, run, attempt, record)
         if run.signal is None and not run.timed_out:
             if run.returncode != 0:
                 record("ok")
@@ -212,6 +223,36 @@ class Sandbox:
             raise CheckFailure(f"{died}, in the host's own code, {RUNS_PER_STEP} times running; last in "
                                f"{site} {log}\n{tail(run.output)}\nbacktrace:\n{run.backtrace}")
         return "host crash in " + ("hang, stacks: " if run.timed_out else "") + site
+
+    def _judge_reports(self, what, tool, run, attempt, record):
+        """A run that left sanitizer reports: ours when any frame of any of
+        their stacks is in the module under test, the host's when every
+        frame is elsewhere."""
+        log = f"(log: {run.log})"
+        reports = run.sanitizer_reports
+        ours = [r for r in reports if r.frames_in(self.modules)]
+        unreadable = [r for r in reports if not r.stacks]
+        if ours:
+            report = ours[0]
+            record("ours", report.site())
+            frames = report.frames_in(self.modules)
+            raise CheckFailure(f"{what}: {tool}: {report.headline}, with the module under test on the stack, in "
+                               f"{frames[0][0]} {frames[0][1]} {log}\nframes of ours:\n"
+                               + "\n".join(f"  {fn} {place} ({obj})" for fn, place, obj in frames)
+                               + f"\nreport ({report.path}):\n{report.text}")
+        if unreadable:
+            record("unexplained", unreadable[0].headline)
+            raise CheckFailure(f"{what}: {tool}: a sanitizer report with no stack to read ({unreadable[0].path}) "
+                               f"{log}\n{unreadable[0].text}")
+        report = reports[0]
+        site = report.site()
+        record("host-asan", site)
+        if run.core:
+            os.remove(run.core)
+        if attempt == RUNS_PER_STEP:
+            raise CheckFailure(f"{what}: {tool}: {report.headline}, in the host's own code, {RUNS_PER_STEP} times "
+                               f"running; last in {site} {log}\nreport ({report.path}):\n{report.text}")
+        return f"host's own ASan report ({report.headline.split(' on ')[0]}) in {site}"
 
     def scan(self, timeout=60):
         def forget_cache():

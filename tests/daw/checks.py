@@ -1,4 +1,4 @@
-"""The three DAW checks; each raises CheckFailure with the evidence."""
+"""The DAW checks; each raises CheckFailure with the evidence."""
 import base64
 import collections
 import glob
@@ -444,19 +444,24 @@ MEMCHECK = ["valgrind", "--tool=memcheck", "--xml=yes", "--xml-file=memcheck.xml
             "--errors-for-leak-kinds=definite"]
 
 
+def render_once(sandbox, name, uid, ms, **render_options):
+    """One 48 kHz session with "Delay" at ms, rendered once (render_options as render takes them)."""
+    session = make_session(sandbox)
+    step = snapshot_step(snapshot_name(session[1], ms), ms)
+    report = run_session(sandbox, "set", session, plugin=plugin_id(sandbox, name, uid), steps=[step])
+    held = values(report)[step["label"]]
+    check_value(step["label"], held, ms)
+    render(sandbox, session, step["snapshot"], held, **render_options)
+
+
 def check_memcheck(sandbox, name, uid):
     """One render of the impulse through the plug-in, ardour7-export run under
     valgrind memcheck: no error report may have a frame of the module under
     test on any of its stacks (where it happened, where the memory was
     allocated or freed, where an uninitialised value came from). Ardour's own
     reports are listed and let pass."""
-    session = make_session(sandbox)
-    step = snapshot_step(snapshot_name(session[1], MEMCHECK_MS), MEMCHECK_MS)
-    report = run_session(sandbox, "set", session, plugin=plugin_id(sandbox, name, uid), steps=[step])
-    held = values(report)[step["label"]]
-    check_value(step["label"], held, MEMCHECK_MS)
-    render(sandbox, session, step["snapshot"], held, tool_prefix=MEMCHECK, timeout=900,
-           inspect=lambda run: check_memcheck_report(sandbox, run))
+    render_once(sandbox, name, uid, MEMCHECK_MS, tool_prefix=MEMCHECK, timeout=900,
+                inspect=lambda run: check_memcheck_report(sandbox, run))
 
 
 def check_memcheck_report(sandbox, run):
@@ -476,4 +481,20 @@ def check_memcheck_report(sandbox, run):
                            f"(report: {xml}):\n" + "\n".join(str(e) for e in ours))
 
 
-CHECKS = {"scan": check_scan, "render": check_render, "state": check_state, "memcheck": check_memcheck}
+# -- asan ---------------------------------------------------------------------
+
+def check_asan(sandbox, name, uid):
+    """One render through a copy of the module built with AddressSanitizer
+    (and the undefined-behaviour checks), every Ardour step with ASan's
+    runtime preloaded: a report with a frame of ours fails the step that
+    made it (ardour_sandbox); the samples must be the delay line's."""
+    if sandbox.preload is None:
+        raise CheckFailure("the instrumented module needs AddressSanitizer's runtime preloaded")
+    plain = [m for m in sandbox.modules if b"__asan_init" not in open(m, "rb").read()]
+    if plain or not sandbox.modules:
+        raise CheckFailure(f"not built with AddressSanitizer: {plain or sandbox.bundle}")
+    render_once(sandbox, name, uid, MEMCHECK_MS)
+
+
+CHECKS = {"scan": check_scan, "render": check_render, "state": check_state, "memcheck": check_memcheck,
+          "asan": check_asan}

@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """One DAW check of one bundle in Ardour 7, headless.
 
-  daw_check.py {scan,render,state,memcheck} --bundle B --name N --uid U --work W [--format {vst3,lv2}]
+  daw_check.py {scan,render,state,memcheck,asan} --bundle B --name N --uid U --work W [--format {vst3,lv2}]
 
 scan:   VST3: Ardour's scanner loads the module and lists the audio effect
         class with its id, name, category, one mono input and one mono output.
@@ -19,6 +19,12 @@ state:  "Delay" set, the engine run, the session saved; a new luasession
 memcheck: one impulse rendered by ardour7-export under valgrind memcheck:
         no error report with a frame of the module under test; the samples
         as in render.
+asan:   one impulse rendered by ardour7-export through a copy of the module
+        built with AddressSanitizer: no report with a frame of ours; the
+        samples as in render.
+Every Ardour program runs with AddressSanitizer's runtime preloaded
+(VT_DAW_ASAN_RUNTIME, VT_DAW_ASAN_SHIM, as ctest sets them), except under
+valgrind; VT_DAW_HOST_ASAN=0 leaves it out of every check but asan.
 Exit code 0 on success, 1 on failure (with the reason on stderr).
 """
 import argparse
@@ -28,6 +34,7 @@ import sys
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 from ardour_sandbox import CheckFailure, Sandbox  # noqa: E402
+import asan_report  # noqa: E402
 import checks  # noqa: E402
 
 
@@ -47,7 +54,11 @@ def main():
         checks.configure(**{k: v for k, v in (("identity", args.identity), ("parameters", args.parameters)) if v})
     sandbox = None
     try:
-        sandbox = Sandbox(args.work, args.bundle, args.format)
+        try:
+            preload = asan_report.preload_from_environment(required=args.check == "asan")
+        except ValueError as e:
+            raise CheckFailure(str(e))
+        sandbox = Sandbox(args.work, args.bundle, args.format, preload)
         uid = args.uid.upper() if args.format == "vst3" else args.uid
         checks.CHECKS[args.check](sandbox, args.name, uid)
     except CheckFailure as failure:

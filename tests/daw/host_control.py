@@ -7,12 +7,15 @@ export step run again and again on a session with no plug-in on the track.
 Prepares one 48 kHz session as the checks do (a mono track playing the test
 input and the pilot track, the session range set), then runs ardour7-export
 on it N times, J at a time, and prints how many runs died on a signal (or
-hung), by where, and how many renders the host moved as a whole (told by the
-checks' own comparison):
+hung, or ended on an AddressSanitizer report), by where, and how many renders
+the host moved as a whole (told by the checks' own comparison):
 
   control: 3 of 120 exports crashed (2.5 %), 0 hung, 1 shifted
   control crash: 2 x ARDOUR::ExportGraphBuilder::reset() < ...
   control shift: 1 x -16 samples
+
+The exports run with AddressSanitizer's runtime preloaded as the checks' do
+(VT_DAW_ASAN_RUNTIME, VT_DAW_ASAN_SHIM), unless VT_DAW_HOST_ASAN=0.
 """
 import argparse
 import collections
@@ -23,6 +26,7 @@ import sys
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 from ardour_sandbox import CheckFailure, Sandbox  # noqa: E402
+import asan_report  # noqa: E402
 from host_process import PROGRAMS, run_program  # noqa: E402
 import checks  # noqa: E402
 import float_wav  # noqa: E402
@@ -34,7 +38,11 @@ def export_once(sandbox, session, expected, n):
     folder = sandbox.path("runs", f"control-{n:04d}")
     wav = os.path.join(folder, "out.wav")
     run = run_program([PROGRAMS["ardour7-export"], session[0], checks.SESSION, "-b", "float", "-o", wav],
-                      sandbox.env, folder, os.path.join(folder, "export.log"), timeout=60)
+                      sandbox.env, folder, os.path.join(folder, "export.log"), timeout=60, preload=sandbox.preload)
+    if run.sanitizer_reports:
+        if run.core:
+            os.remove(run.core)
+        return "crash\tASan: " + run.sanitizer_reports[0].site()
     if run.timed_out:
         return "hang\t" + (" < ".join(run.crash_site()) or run.no_backtrace or "??")
     if run.signal is None:
@@ -61,10 +69,10 @@ def main():
     parser.add_argument("--jobs", type=int, default=2)
     args = parser.parse_args()
     try:
-        sandbox = Sandbox(args.work, None)
+        sandbox = Sandbox(args.work, None, preload=asan_report.preload_from_environment(required=False))
         session = checks.make_session(sandbox)
         expected = checks.expected_render(signals.RATE)
-    except CheckFailure as failure:
+    except (CheckFailure, ValueError) as failure:
         print(f"control: FAIL preparing the session: {failure}", file=sys.stderr)
         return 1
     with concurrent.futures.ThreadPoolExecutor(args.jobs) as pool:

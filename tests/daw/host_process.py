@@ -18,6 +18,8 @@ import signal
 import subprocess
 from dataclasses import dataclass, field
 
+import asan_report
+
 HERE = os.path.dirname(os.path.abspath(__file__))
 ARDOUR_LIB = "/usr/lib/ardour7"
 # What the wrappers on PATH set before they exec the programs below.
@@ -71,6 +73,7 @@ class Run:
     frames: list = field(default_factory=list)
     no_backtrace: str = ""
     core: str = ""
+    sanitizer_reports: list = field(default_factory=list)
 
     @property
     def signal(self):
@@ -189,25 +192,34 @@ def _attach(program, pid, env, under_gdb):
     return done.stdout.decode("utf-8", "replace")
 
 
-def run_program(argv, env, folder, log_path, timeout, under_gdb=None):
+def run_program(argv, env, folder, log_path, timeout, under_gdb=None, preload=None):
     """Runs argv (argv[0] one of the programs in /usr/lib/ardour7, or a tool
     such as valgrind in front of one; program names it) in folder, its output
-    in log_path. Kills the process group at the time limit."""
+    in log_path. Kills the process group at the time limit. preload (an
+    asan_report.Preload) runs the program with AddressSanitizer's runtime;
+    gdb itself always runs without it."""
     program = next((a for a in argv if a.startswith(ARDOUR_LIB + "/")), argv[0])
     if under_gdb is None:
         under_gdb = cores_go_to_a_pipe() and os.path.basename(argv[0]) != "valgrind"
     os.makedirs(folder, exist_ok=True)
     env = dict(env, **ARDOUR_ENV)
+    for name in ("LD_PRELOAD", "ASAN_OPTIONS", "UBSAN_OPTIONS"):
+        env.pop(name, None)
+    sanitizer = preload.environment(folder) if preload else {}
     command = argv
     if under_gdb:
-        command = (_gdb_command(program) + ["-return-child-result", "-ex", f"handle {GDB_PASS_SIGNALS} nostop noprint pass",
-                   "-ex", "run", "-ex", "vt-frames", "-ex", "thread apply all bt", "--args"] + argv)
+        command = (_gdb_command(program) + ["-return-child-result", "-ex", f"handle {GDB_PASS_SIGNALS} nostop noprint pass"]
+                   # The preload goes to the program alone, not to gdb nor to a shell.
+                   + (["-ex", "set startup-with-shell off"] if sanitizer else [])
+                   + [a for name, value in sanitizer.items() for a in ("-ex", f"set environment {name} {value}")]
+                   + ["-ex", "run", "-ex", "vt-frames", "-ex", "thread apply all bt", "--args"] + argv)
     with open(log_path, "w+b") as log:
         if under_gdb:
             log.write(f"pattern {core_pattern()!r} sends cores to a program: running under gdb\n".encode())
             log.flush()
         proc = subprocess.Popen(command, stdin=subprocess.DEVNULL, stdout=log, stderr=subprocess.STDOUT,
-                                env=env, cwd=folder, start_new_session=True, preexec_fn=_unlimited_core)
+                                env=env if under_gdb else dict(env, **sanitizer), cwd=folder,
+                                start_new_session=True, preexec_fn=_unlimited_core)
         stuck = None
         try:
             rc = proc.wait(timeout=timeout)
@@ -218,6 +230,8 @@ def run_program(argv, env, folder, log_path, timeout, under_gdb=None):
         log.seek(0)
         output = log.read().decode("utf-8", "replace")
     run = Run(argv, rc, output, log_path, folder, timed_out=stuck is not None)
+    if preload:
+        run.sanitizer_reports = asan_report.read_reports(folder, log_path, output)
     if stuck is not None:
         _read_stacks(run, stuck)
         if not run.frames:
