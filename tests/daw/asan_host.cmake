@@ -26,6 +26,9 @@ set_target_properties(vt_daw_asan_start PROPERTIES PREFIX "")
 target_link_options(vt_daw_asan_start PRIVATE "LINKER:-z,initfirst")
 
 set(vt_daw_asan_build "${CMAKE_CURRENT_BINARY_DIR}/asan-modules")
+# The preload as a check elsewhere in the tree sets it (tests/params).
+set_property(GLOBAL PROPERTY VT_DAW_ASAN_ENVIRONMENT
+  "VT_DAW_ASAN_RUNTIME=${VT_DAW_ASAN_RUNTIME}" "VT_DAW_ASAN_SHIM=$<TARGET_FILE:vt_daw_asan_start>")
 
 # vt_daw_asan_modules(): the instrumented build (its default target: the
 # modules alone, with no tests and no benchmarks), and the preload's two
@@ -42,6 +45,6 @@ function(vt_daw_asan_modules)
     INSTALL_COMMAND ""
     BUILD_ALWAYS ON)
   get_property(checks DIRECTORY PROPERTY TESTS)
-  set_property(TEST ${checks} APPEND PROPERTY ENVIRONMENT
-    "VT_DAW_ASAN_RUNTIME=${VT_DAW_ASAN_RUNTIME}" "VT_DAW_ASAN_SHIM=$<TARGET_FILE:vt_daw_asan_start>")
+  get_property(environment GLOBAL PROPERTY VT_DAW_ASAN_ENVIRONMENT)
+  set_property(TEST ${checks} APPEND PROPERTY ENVIRONMENT ${environment})
 endfunction()
