@@ -74,7 +74,7 @@ awk -F'\t' -v checks="$checks" -v runs="$runs" '
   $1 == "check-passed" { passed[$2]++; passes++ }
   $1 == "check-failed" { failed[$2]++; failures++ }
   $3 == "ardour7-export" && $1 !~ /^check-/ { exports++; if ($1 ~ /^host-/) export_crashes++ }
-  $1 == "host-crash" || $1 == "host-hang" || $1 == "host-asan" { retried[$1]++; step[$3 " " $4]++; site[$1 " in " $5]++ }
+  $1 == "host-crash" || $1 == "host-hang" || $1 == "host-asan" || $1 == "host-ldso" { retried[$1]++; step[$3 " " $4]++; site[$1 " in " $5]++ }
   $1 == "host-shift" { retried[$1]++; step[$3 " " $4]++; site[$1 ": " $5]++ }
   $1 == "ours" || $1 == "unexplained" || $1 == "timeout" { other[$1 " " $2 " " $4 " " $5]++ }
   END {
@@ -84,7 +84,7 @@ awk -F'\t' -v checks="$checks" -v runs="$runs" '
     if (n < checks) full = 0
     printf "passes: %d check runs passed, %d failed; %d full passes of the label (of %d)\n", passes, failures, full, runs
     for (c in failed) printf "  failed:   %3d x %s\n", failed[c], c
-    printf "host failures retried: %d crashes, %d ASan reports in the host alone, %d hangs, %d shifted renders", retried["host-crash"], retried["host-asan"], retried["host-hang"], retried["host-shift"]
+    printf "host failures retried: %d crashes, %d ASan reports in the host alone, %d hangs, %d shifted renders, %d loader assertions", retried["host-crash"], retried["host-asan"], retried["host-hang"], retried["host-shift"], retried["host-ldso"]
     printf " (ardour7-export: %d of %d runs, %.1f %%)\n", export_crashes, exports, exports ? 100 * export_crashes / exports : 0
     for (s in step) printf "  by step:  %3d x %s\n", step[s], s
     for (s in site) printf "  by frame: %3d x %s\n", site[s], s

@@ -15,8 +15,11 @@ its core, or from the live process before it is killed) show no frame in
 the module under test; at most RUNS_PER_STEP runs in all, each retry printed
 with where the host crashed. Every run of a step is logged, one line each,
 in ardour-runs.log beside the check folders (scripts/soak-daw.sh counts
-them). Anything else fails the check at once: a frame of ours on any stack,
-a crash or hang whose stacks cannot be read, a non-zero exit code.
+them). The dynamic loader's own assertion (exit code 127, "Inconsistency
+detected by ld.so"), seen as often with no plug-in loaded, is run again under
+the same limit. Anything else fails the check at once: a frame of ours on any
+stack, a crash or hang whose stacks cannot be read, any other non-zero exit
+code.
 
 With AddressSanitizer's runtime preloaded (asan_report; the checks do so
 unless VT_DAW_HOST_ASAN=0), its allocator serves the whole process and the
@@ -40,6 +43,10 @@ from host_process import PROGRAMS, run_program
 HERE = os.path.dirname(os.path.abspath(__file__))
 SCANNER = PROGRAMS["ardour-vst3-scanner"]
 RUNS_PER_STEP = 3
+# What ld.so prints and exits with when one of its own assertions fails
+# ("Inconsistency detected by ld.so: ... Assertion ... failed!").
+LDSO_ASSERTION = "Inconsistency detected by ld.so"
+LDSO_EXIT = 127
 RUN_LOG = "ardour-runs.log"
 NULL_PAGE = 0x10000
 INSTALL_HINT = ("install Ardour 7 (Debian: apt-get install --no-install-recommends ardour), "
@@ -176,6 +183,14 @@ class Sandbox:
         if run.sanitizer_reports:
             return self._judge_reports(what, tool, run, attempt, record)
         if run.signal is None and not run.timed_out:
+            if run.returncode == LDSO_EXIT and LDSO_ASSERTION in run.output:
+                # The dynamic loader's own assertion, seen as often with no
+                # plug-in of ours loaded: the host's, run again under the limit.
+                record("host-ldso")
+                if attempt == RUNS_PER_STEP:
+                    raise CheckFailure(f"{what}: {tool}: the dynamic loader's assertion, {RUNS_PER_STEP} times "
+                                       f"running {log}\n{tail(run.output)}")
+                return "host's dynamic loader assertion"
             if run.returncode != 0:
                 record("ok")
                 raise CheckFailure(f"{what}: {tool} exit code {run.returncode} {log}\n{tail(run.output)}")
