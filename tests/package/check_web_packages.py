@@ -62,14 +62,14 @@ def all_loaded_inside(files, allowed_bare=()):
     for path, data in files.items():
         if not path.endswith((".js", ".html")):
             continue
-        for spec in references(path, data.decode()):
-            if spec.startswith("data:") or spec in allowed_bare:
+        for reference in references(path, data.decode()):
+            if reference.startswith("data:") or reference in allowed_bare:
                 continue
-            if re.match(r"^[a-z]+:", spec) or spec.startswith("/"):
-                raise Failure(f"{path}: loads {spec}, which is not in the package")
-            target = posixpath.normpath(posixpath.join(posixpath.dirname(path), spec))
+            if re.match(r"^[a-z]+:", reference) or reference.startswith("/"):
+                raise Failure(f"{path}: loads {reference}, which is not in the package")
+            target = posixpath.normpath(posixpath.join(posixpath.dirname(path), reference))
             if target not in files:
-                raise Failure(f"{path}: loads {spec} ({target}), which is not in the package")
+                raise Failure(f"{path}: loads {reference} ({target}), which is not in the package")
 
 
 def check_npm(tgz, source_root):
