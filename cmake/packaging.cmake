@@ -36,13 +36,8 @@ else()
   set(vt_lower_case OFF)
 endif()
 
-# Writes a file whose text is made here, leaving it untouched (and its time
-# stamp) when the text is the same.
-function(vt_write_text path text)
-  file(WRITE "${path}.new" "${text}")
-  configure_file("${path}.new" "${path}" COPYONLY)
-  file(REMOVE "${path}.new")
-endfunction()
+# vt_write_text (cmake/metadata.cmake) writes the files made here.
+include(${CMAKE_CURRENT_LIST_DIR}/metadata.cmake)
 
 # The archives' README: the README's sections for musicians, whose every
 # command and folder is about the built plug-ins, not about building them,

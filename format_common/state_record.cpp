@@ -19,6 +19,15 @@ int rowOfId(stateTable table, uint32_t id) {
 // The short form belongs to the table of the one "delay" row.
 bool writesShortForm(stateTable table) { return table.count == 1 && rowOfSymbol(table, "delay") == 0; }
 
+// A stored value as a row takes it: clamped to its range, in single precision.
+float rowValue(const parameterDef& row, float value) {
+    return static_cast<float>(parameterClampPlain(row, value));
+}
+
+void defaults(stateTable table, float* values) {
+    for (int i = 0; i < table.count; ++i) values[i] = rowValue(table.rows[i], static_cast<float>(table.rows[i].defaultValue));
+}
+
 uint32_t word(const unsigned char* bytes) {
     uint32_t value;
     memcpy(&value, bytes, sizeof value);
@@ -45,14 +54,14 @@ bool isVersionedLength(int64_t length) {
 
 bool decodeVersioned(stateTable table, const unsigned char* data, int64_t size, float* values) {
     float read[stateRecordMaxEntries];
-    for (int i = 0; i < table.count; ++i) read[i] = static_cast<float>(table.rows[i].defaultValue);
+    defaults(table, read);
     for (int64_t at = stateRecordHeaderSize; at < size; at += stateRecordEntrySize) {
         const int row = rowOfId(table, word(data + at));
         if (row < 0) continue;
         float value;
         memcpy(&value, data + at + 4, sizeof value);
         if (value != value) return false;
-        read[row] = value;
+        read[row] = rowValue(table.rows[row], value);
     }
     memcpy(values, read, sizeof(float) * static_cast<size_t>(table.count));
     return true;
@@ -63,8 +72,8 @@ bool decodeShort(stateTable table, const unsigned char* data, float* values) {
     float stored;
     memcpy(&stored, data, sizeof stored);
     if (row < 0 || stored != stored) return false;
-    for (int i = 0; i < table.count; ++i) values[i] = static_cast<float>(table.rows[i].defaultValue);
-    values[row] = stored;
+    defaults(table, values);
+    values[row] = rowValue(table.rows[row], stored);
     return true;
 }
 

@@ -55,8 +55,8 @@ int64_t stateRecordVersionedSize(const unsigned char* header);
 // then every value of a known id. False, with values untouched, for a length
 // stateRecordLengthAccepted refuses, a malformed record, a NaN for a known
 // id, or a short record for a table without a "delay" row. Any other value,
-// infinities included, is returned as stored: the caller clamps it to the
-// row's range.
+// infinities included, comes back clamped to its row's range, as every
+// format stores it.
 bool stateRecordDecode(stateTable table, const void* data, int64_t length, bool exactSize, float* values);
 
 #endif

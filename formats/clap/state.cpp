@@ -80,9 +80,8 @@ bool stateLoad(const clap_plugin* plugin, const clap_istream* stream) {
     clapDelayPlugin* instance = clapPluginRecord(plugin);
     bool changed = false;
     for (int row = 0; row < dataParameterCount; ++row) {
-        const float plain = static_cast<float>(parameterClampPlain(dataParameters[row], stored[row]));
-        changed = changed || plain != instance->shownValues[row].load(std::memory_order_relaxed);
-        clapHandOver(instance, row, plain);
+        changed = changed || stored[row] != instance->shownValues[row].load(std::memory_order_relaxed);
+        clapHandOver(instance, row, stored[row]);
     }
     if (changed) askHostToRescanValues(instance);
     return true;

@@ -228,15 +228,15 @@ VT_WASM_EXPORT void vt_save_state(webInstance* instance) {
 // Takes the record in vt_state_record as saved data of `length` bytes (the
 // caller copies at most the capacity there; longer data is no record).
 // Refused, with every value unchanged, where every native format refuses:
-// a length no record has, a malformed record, a NaN. Other values are
-// clamped to their rows' ranges, as the native formats load them.
+// a length no record has, a malformed record, a NaN. Other values come
+// back clamped to their rows' ranges, as the native formats load them.
 VT_WASM_EXPORT bool vt_load_state(webInstance* instance, int32_t length) {
     float stored[dataParameterCount];
     if (length < 0 || length > stateRecordMaxSize ||
         !stateRecordDecode(stateTableOfPlugin(), instance->record, length, true, stored))
         return false;
     for (int i = 0; i < dataParameterCount; ++i) {
-        instance->values[i] = static_cast<float>(parameterClampPlain(dataParameters[i], stored[i]));
+        instance->values[i] = stored[i];
         applyValue(instance, i);
     }
     return true;

@@ -28,8 +28,6 @@ Steinberg_tresult pluginSetState(void* self, Steinberg_IBStream* stream) {
     pluginInstance* instance = pluginFromIComponent(self);
     float values[dataParameterCount];
     if (!stream || !stateReadValues(stream, true, values)) return Steinberg_kResultFalse;
-    for (int i = 0; i < dataParameterCount; ++i)
-        values[i] = static_cast<float>(parameterClampPlain(dataParameters[i], values[i]));
 
     syncLockTake(&instance->syncLock);
     instance->synced = 0;

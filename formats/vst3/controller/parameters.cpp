@@ -10,11 +10,11 @@
 
 namespace {
 
-// The row an id names; ids the table does not hold map as its first row,
-// as every id did when the table had one row.
-const parameterDef& rowForMapping(Steinberg_Vst_ParamID id) {
+// The row an id names; ids the table does not hold read and map as its
+// first row, as every id did when the table had one row.
+int rowForMapping(Steinberg_Vst_ParamID id) {
     const int row = parameterIndexFromId(id);
-    return dataParameters[row < 0 ? 0 : row];
+    return row < 0 ? 0 : row;
 }
 
 }  // namespace
@@ -28,8 +28,7 @@ Steinberg_tresult controllerSetComponentState(void* face, Steinberg_IBStream* st
     controllerInstance* c = controllerFromIEditController(face);
     float stored[dataParameterCount];
     if (!stream || !stateReadValues(stream, false, stored)) return Steinberg_kResultFalse;
-    for (int i = 0; i < dataParameterCount; ++i)
-        c->parameters[i] = parameterClampPlain(dataParameters[i], static_cast<double>(stored[i]));
+    for (int i = 0; i < dataParameterCount; ++i) c->parameters[i] = stored[i];
     return Steinberg_kResultOk;
 }
 
@@ -46,20 +45,17 @@ Steinberg_tresult controllerGetParameterInfo(void*, Steinberg_int32 index,
 // The mappings clamp nothing.
 Steinberg_Vst_ParamValue controllerNormalizedParamToPlain(void*, Steinberg_Vst_ParamID id,
                                                           Steinberg_Vst_ParamValue value) {
-    return parameterPlainFromNormalized(rowForMapping(id), value);
+    return parameterPlainFromNormalized(dataParameters[rowForMapping(id)], value);
 }
 
 Steinberg_Vst_ParamValue controllerPlainParamToNormalized(void*, Steinberg_Vst_ParamID id,
                                                           Steinberg_Vst_ParamValue value) {
-    return parameterNormalizedFromPlain(rowForMapping(id), value);
+    return parameterNormalizedFromPlain(dataParameters[rowForMapping(id)], value);
 }
 
-// An id the table does not hold reads the first row, as the mappings do.
 Steinberg_Vst_ParamValue controllerGetParamNormalized(void* face, Steinberg_Vst_ParamID id) {
-    const int row = parameterIndexFromId(id);
-    const int index = row < 0 ? 0 : row;
-    return parameterNormalizedFromPlain(dataParameters[index],
-                                        controllerFromIEditController(face)->parameters[index]);
+    const int row = rowForMapping(id);
+    return parameterNormalizedFromPlain(dataParameters[row], controllerFromIEditController(face)->parameters[row]);
 }
 
 // Only this entry refuses an id the table does not hold. A NaN passes the
