@@ -25,7 +25,8 @@ float rowValue(const parameterDef& row, float value) {
 }
 
 void defaults(stateTable table, float* values) {
-    for (int i = 0; i < table.count; ++i) values[i] = rowValue(table.rows[i], static_cast<float>(table.rows[i].defaultValue));
+    for (int i = 0; i < table.count; ++i)
+        values[i] = rowValue(table.rows[i], static_cast<float>(table.rows[i].defaultValue));
 }
 
 uint32_t word(const unsigned char* bytes) {

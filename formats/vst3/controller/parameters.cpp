@@ -55,7 +55,8 @@ Steinberg_Vst_ParamValue controllerPlainParamToNormalized(void*, Steinberg_Vst_P
 
 Steinberg_Vst_ParamValue controllerGetParamNormalized(void* face, Steinberg_Vst_ParamID id) {
     const int row = rowForMapping(id);
-    return parameterNormalizedFromPlain(dataParameters[row], controllerFromIEditController(face)->parameters[row]);
+    return parameterNormalizedFromPlain(dataParameters[row],
+                                        controllerFromIEditController(face)->parameters[row]);
 }
 
 // Only this entry refuses an id the table does not hold. A NaN passes the
