@@ -20,13 +20,12 @@ int rowOfId(stateTable table, uint32_t id) {
 bool writesShortForm(stateTable table) { return table.count == 1 && rowOfSymbol(table, "delay") == 0; }
 
 // A stored value as a row takes it: clamped to its range, in single precision.
-float rowValue(const parameterDef& row, float value) {
+float rowValue(const parameterDef& row, double value) {
     return static_cast<float>(parameterClampPlain(row, value));
 }
 
 void defaults(stateTable table, float* values) {
-    for (int i = 0; i < table.count; ++i)
-        values[i] = rowValue(table.rows[i], static_cast<float>(table.rows[i].defaultValue));
+    for (int i = 0; i < table.count; ++i) values[i] = rowValue(table.rows[i], table.rows[i].defaultValue);
 }
 
 uint32_t word(const unsigned char* bytes) {
