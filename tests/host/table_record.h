@@ -71,6 +71,15 @@ inline std::vector<Entry> entriesOf(const std::vector<float>& values) {
     return entries;
 }
 
+// The table's rows with these values, then entries of ids the table does not
+// hold, up to count entries in all.
+inline std::vector<Entry> entriesPadded(const std::vector<float>& values, int count) {
+    std::vector<Entry> entries = entriesOf(values);
+    for (uint32_t id = 0x0BAD0000; static_cast<int>(entries.size()) < count; ++id)
+        if (parameterIndexFromId(id) < 0) entries.push_back({id, 1.0f});
+    return entries;
+}
+
 }  // namespace vttable
 
 #endif
