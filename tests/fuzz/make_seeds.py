@@ -157,6 +157,11 @@ seeds = {
             '1dX19fX19fX19S4AACaI/wAmCx4AAQAAjY2N1ikBADAAAAAAa1dXVxYWFhYWFhYWFhYWFhYWFhYWFhYWFhYWFhYWFhYWFhYW'
             'FhYWFhYWFhYWFhYWFhYWFhYWFhYWFhYWFhYWFhYWFhYWFhYWFhYWFhYWFhYWFhYWFhYWFhYWFhYWFhYWFhYWFhYWFhYWFhYW'
             'FhYWFhYWFhYWFhYWFhYWV1dXV1dXV1dXV1dXV1dXV1dXV1dXV1dXV1dXV1dXV1dXV1dXV1dXV1f1XvU='),
+        # found by the fuzzer too: after it, two queues in the pass after a block, 1000 ms and then a
+        # point that rounds to 0; the last point of the pass counts, and it equals the held subnormal
+        'subnormal_state_then_two_points': base64.b64decode(
+            '1dX19fX19fX19S4AACaI/wAmCx4AAQAAjY2N1ikBADAAAAAAa1dXVxYWFhYWFhYWFhYWFgAAgH8WFhYWFhYWFhYBAGAwAARE'
+            'QBYWFhYWFhYWFhYWFhYWFhYWFgYABQAAQEAAIAAgAEoBAQAWFhYWFhYWFhYWFhYWFhYWFhYWFhYWFgAAAAAWFhYWV1f1XvU='),
     },
     'fuzz_lv2': {
         # 1000 Hz: a delay, then NaN and out-of-range controls
