@@ -44,7 +44,8 @@ struct Row {
     int64_t failsAt = -1;               // >= 0: no read gets past this byte
 };
 
-const std::vector<uint8_t> k500 = shortRecord(500), kNaN = shortRecord(std::numeric_limits<float>::quiet_NaN());
+const std::vector<uint8_t> k500 = shortRecord(500),
+                           kNaN = shortRecord(std::numeric_limits<float>::quiet_NaN());
 // The versioned form of the same: every row, the delay at 500 ms.
 const std::vector<uint8_t> kVersioned500 = [] {
     std::vector<float> values = vttable::defaults();
@@ -77,8 +78,9 @@ const Row kRows[] = {
     {"versioned and 1 byte more", kVersioned500 + std::vector<uint8_t>{0x00}, kHeld, false, false, true, 0,
      kVersionedSize},
     {"versioned, 2^40 bytes", kVersioned500, k2p40, true, false, true, 0, kVersionedSize},
-    {"versioned, claims 2^40, holds its header", std::vector<uint8_t>(kVersioned500.begin(), kVersioned500.begin() + 12),
-     k2p40, false, false, false, 0, kVersionedSize},
+    {"versioned, claims 2^40, holds its header",
+     std::vector<uint8_t>(kVersioned500.begin(), kVersioned500.begin() + 12), k2p40, false, false, false, 0,
+     kVersionedSize},
 };
 
 // Every stream stands past its start when handed over: the value 500 is
