@@ -139,7 +139,9 @@ inEachBrowser((session) => {
         const values = Object.fromEntries(parameterRows.map((row) => [row.symbol, set(row)]));
         const result = await session.page.evaluate(async (values) => {
           const wam = await globalThis.newWam();
-          const update = Object.fromEntries(Object.entries(values).map(([id, value]) => [id, { id, value, normalized: false }]));
+          const update = Object.fromEntries(
+            Object.entries(values).map(([id, value]) => [id, { id, value, normalized: false }]),
+          );
           await wam.audioNode.setParameterValues(update);
           const answered = await wam.audioNode.getParameterValues(false);
           return {
