@@ -181,7 +181,7 @@ int reportClap(std::ostream& out, const std::string& file, const ReportOptions& 
         out << "error " << quoted(module.error()) << "\n";
         return 1;
     }
-    out << "entry file=" << quoted(module.path()) << " clap=" << versionOf(module.entry()->clap_version)
+    out << "module file=" << quoted(module.path()) << " clap=" << versionOf(module.entry()->clap_version)
         << "\n";
     const clap_plugin_factory* factory = module.factory();
     if (!factory) {
