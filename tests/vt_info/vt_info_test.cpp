@@ -6,6 +6,9 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <cstdlib>
+#include <iterator>
+#include <map>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -196,9 +199,10 @@ INSTANTIATE_TEST_SUITE_P(Modules, Reported, ::testing::ValuesIn(cases()),
                              return std::string(info.param.label);
                          });
 
-// The tail at one rate is the same whichever format reports it.
-TEST(Reports, TailIsTheSameInVst3AndClap) {
-    std::vector<std::string> tails;
+// The tail at one rate is the same whichever format of a build reports it
+// (the builds differ where their delay rows do).
+TEST(Reports, TailIsTheSameInVst3AndClapOfOneBuild) {
+    std::map<const parameterDef*, std::vector<std::string>> tails;
     for (const Case& c : cases()) {
         if (c.format == Format::lv2) continue;
         std::ostringstream out;
@@ -207,10 +211,13 @@ TEST(Reports, TailIsTheSameInVst3AndClap) {
         ASSERT_EQ(tail.size(), 1u) << out.str();
         EXPECT_EQ(tail[0]["active"], "yes") << c.label;
         EXPECT_EQ(tail[0]["rate"], "44100") << c.label;
-        tails.push_back(tail[0]["samples"]);
+        tails[c.table.rows].push_back(tail[0]["samples"]);
     }
-    ASSERT_FALSE(tails.empty());
-    for (const std::string& tail : tails) EXPECT_EQ(tail, tails[0]);
+    ASSERT_EQ(tails.size(), 2u);
+    for (const auto& build : tails) {
+        ASSERT_GE(build.second.size(), 2u);
+        for (const std::string& tail : build.second) EXPECT_EQ(tail, build.second[0]);
+    }
 }
 
 TEST(Reports, APathNoFormatTakesIsRefusedAndAModuleThatDoesNotLoadIsAnError) {
