@@ -148,7 +148,7 @@ std::vector<ControlInput> reportPorts(std::ostream& out, LilvWorld* world, const
         const float high = max ? lilv_node_as_float(max) : 1.0f;
         const float start = def ? lilv_node_as_float(def) : low;
         controls.push_back({symbol, asText(name.get()), start});
-        out << "  parameter index=" << i << " symbol=" << quoted(symbol)
+        out << "  parameter port=" << i << " symbol=" << quoted(symbol)
             << " name=" << quoted(asText(name.get())) << " unit=" << quoted(unit)
             << " unit-uri=" << (unitUri.empty() ? "none" : quoted(unitUri))
             << " min=" << (min ? number(low) : "none") << " max=" << (max ? number(high) : "none")
