@@ -43,6 +43,20 @@ void release(Object* object) {
     if (object) object->lpVtbl->release(object);
 }
 
+// A class id as hosts and moduleinfo.json write it: 32 hexadecimal digits
+// of the four words. Windows stores the first three fields of the COM GUID
+// layout as little-endian numbers, so their bytes are turned back first.
+std::string uidText(const char* uid) {
+#if VT_PLATFORM_WINDOWS
+    static const int order[16] = {3, 2, 1, 0, 5, 4, 7, 6, 8, 9, 10, 11, 12, 13, 14, 15};
+    char written[16];
+    for (int i = 0; i < 16; ++i) written[i] = uid[order[i]];
+    return vthost::uidHex(written);
+#else
+    return vthost::uidHex(uid);
+#endif
+}
+
 std::string cardinality(Steinberg_int32 value) {
     return value == Steinberg_PClassInfo_ClassCardinality_kManyInstances ? "many" : std::to_string(value);
 }
@@ -67,7 +81,7 @@ void reportFactory(std::ostream& out, Steinberg_IPluginFactory3* factory) {
 // one (IPluginFactory3), the extended one (IPluginFactory2) or the first.
 void reportClass(std::ostream& out, Steinberg_IPluginFactory3* factory, Steinberg_int32 index, bool second,
                  bool third, Steinberg_PClassInfo& basic) {
-    out << "class index=" << index << " cid=" << vthost::uidHex(basic.cid)
+    out << "class index=" << index << " cid=" << uidText(basic.cid)
         << " category=" << quoted(text(basic.category)) << " cardinality=" << cardinality(basic.cardinality);
     Steinberg_PClassInfoW wide{};
     Steinberg_PClassInfo2 extended{};
@@ -201,7 +215,7 @@ Steinberg_Vst_IEditController* openController(std::ostream& out, Steinberg_IPlug
         out << "  controller none\n";
         return nullptr;
     }
-    out << "  controller cid=" << vthost::uidHex(cid);
+    out << "  controller cid=" << uidText(cid);
     void* obj = nullptr;
     if (factory->lpVtbl->createInstance(factory, cid, Steinberg_Vst_IEditController_iid, &obj) !=
             Steinberg_kResultOk ||
@@ -222,7 +236,7 @@ Steinberg_Vst_IEditController* openController(std::ostream& out, Steinberg_IPlug
 
 void reportComponent(std::ostream& out, Steinberg_IPluginFactory3* factory, const Steinberg_PClassInfo& info,
                      const ReportOptions& options) {
-    out << "component cid=" << vthost::uidHex(info.cid) << " name=" << quoted(text(info.name)) << "\n";
+    out << "component cid=" << uidText(info.cid) << " name=" << quoted(text(info.name)) << "\n";
     void* obj = nullptr;
     if (factory->lpVtbl->createInstance(factory, info.cid, Steinberg_Vst_IComponent_iid, &obj) !=
             Steinberg_kResultOk ||
