@@ -171,13 +171,7 @@ std::vector<NamedId> reportParameters(std::ostream& out, Steinberg_Vst_IEditCont
             << " default-normalized=" << number(info.defaultNormalizedValue) << " steps=" << info.stepCount
             << " flags="
             << flagsText(uint32_t(info.flags),
-                         {{Steinberg_Vst_ParameterInfo_ParameterFlags_kCanAutomate, "automate"},
-                          {1u << 1, "read-only"},
-                          {1u << 2, "wrap-around"},
-                          {1u << 3, "list"},
-                          {1u << 4, "hidden"},
-                          {1u << 15, "program-change"},
-                          {1u << 16, "bypass"}})
+                         {{Steinberg_Vst_ParameterInfo_ParameterFlags_kCanAutomate, "automate"}})
             << " unit-id=" << info.unitId << "\n";
         for (const double normalized : kValuePoints) {
             Steinberg_Vst_String128 shown{};
