@@ -16,7 +16,7 @@ namespace vtinfo {
 
 namespace {
 
-std::string textOf(const char* value) { return value ? quoted(value) : "none"; }
+std::string textOf(const char* value) { return value ? inQuotes(value) : "none"; }
 
 template <class Extension>
 const Extension* extension(const clap_plugin* plugin, const char* id) {
@@ -37,7 +37,7 @@ void reportDescriptor(std::ostream& out, uint32_t index, const clap_plugin_descr
         << " support=" << textOf(d.support_url) << "\n";
     std::string features;
     for (const char* const* feature = d.features; feature && *feature; ++feature)
-        features += (features.empty() ? "" : " ") + quoted(*feature);
+        features += (features.empty() ? "" : " ") + inQuotes(*feature);
     out << "  features " << (features.empty() ? "none" : features) << "\n";
 }
 
@@ -58,7 +58,7 @@ void reportPorts(std::ostream& out, const clap_plugin* plugin) {
                 continue;
             }
             out << "  port direction=" << direction << " index=" << i << " id=" << info.id
-                << " name=" << quoted(fieldText(info.name, sizeof info.name))
+                << " name=" << inQuotes(fieldText(info.name, sizeof info.name))
                 << " channels=" << info.channel_count << " type=" << textOf(info.port_type) << " flags="
                 << flagsText(info.flags,
                              {{CLAP_AUDIO_PORT_IS_MAIN, "main"},
@@ -92,8 +92,8 @@ std::vector<NamedId> reportParameters(std::ostream& out, const clap_plugin* plug
         names.push_back({info.id, name});
         double current = 0;
         const bool hasValue = params->get_value(plugin, info.id, &current);
-        out << "  parameter index=" << i << " id=" << hex32(info.id) << " name=" << quoted(name)
-            << " module=" << quoted(fieldText(info.module, sizeof info.module))
+        out << "  parameter index=" << i << " id=" << hex32(info.id) << " name=" << inQuotes(name)
+            << " module=" << inQuotes(fieldText(info.module, sizeof info.module))
             << " min=" << number(info.min_value) << " max=" << number(info.max_value)
             << " default=" << number(info.default_value) << " value=" << (hasValue ? number(current) : "none")
             << " flags="
@@ -124,7 +124,7 @@ std::vector<NamedId> reportParameters(std::ostream& out, const clap_plugin* plug
                 continue;
             }
             const std::string text = fieldText(shown, sizeof shown);
-            out << " text=" << quoted(text);
+            out << " text=" << inQuotes(text);
             double back = 0;
             out << " back="
                 << (params->text_to_value(plugin, info.id, text.c_str(), &back) ? number(back) : "none")
@@ -178,14 +178,14 @@ int reportClap(std::ostream& out, const std::string& file, const ReportOptions& 
     vtclap::ClapModule module(file, true);
     out << "format clap\n";
     if (!module.ok()) {
-        out << "error " << quoted(module.error()) << "\n";
+        out << "error " << inQuotes(module.error()) << "\n";
         return 1;
     }
-    out << "module file=" << quoted(module.path()) << " clap=" << versionOf(module.entry()->clap_version)
+    out << "module file=" << inQuotes(module.path()) << " clap=" << versionOf(module.entry()->clap_version)
         << "\n";
     const clap_plugin_factory* factory = module.factory();
     if (!factory) {
-        out << "error " << quoted("no plug-in factory") << "\n";
+        out << "error " << inQuotes("no plug-in factory") << "\n";
         return 1;
     }
     const uint32_t count = factory->get_plugin_count(factory);

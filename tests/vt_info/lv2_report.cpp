@@ -102,7 +102,7 @@ std::string kindOf(const LilvPlugin* plugin, const LilvPort* port, const Vocabul
 std::string listOf(const LilvNodes* nodes) {
     std::string list;
     LILV_FOREACH(nodes, i, nodes)
-    list += (list.empty() ? "" : " ") + quoted(asText(lilv_nodes_get(nodes, i)));
+    list += (list.empty() ? "" : " ") + inQuotes(asText(lilv_nodes_get(nodes, i)));
     return list.empty() ? "none" : list;
 }
 
@@ -135,9 +135,9 @@ std::vector<ControlInput> reportPorts(std::ostream& out, LilvWorld* world, const
         const std::string symbol = asText(lilv_port_get_symbol(plugin, port));
         Node name(lilv_port_get_name(plugin, port));
         Nodes properties(lilv_port_get_properties(plugin, port));
-        out << "  port index=" << i << " symbol=" << quoted(symbol) << " name=" << quoted(asText(name.get()))
-            << " kind=" << kind << " direction=" << (input ? "in" : "out")
-            << " properties=" << listOf(properties.get()) << "\n";
+        out << "  port index=" << i << " symbol=" << inQuotes(symbol)
+            << " name=" << inQuotes(asText(name.get())) << " kind=" << kind
+            << " direction=" << (input ? "in" : "out") << " properties=" << listOf(properties.get()) << "\n";
         if (kind != "control" || !input) continue;
         LilvNode *def = nullptr, *min = nullptr, *max = nullptr;
         lilv_port_get_range(plugin, port, &def, &min, &max);
@@ -148,9 +148,9 @@ std::vector<ControlInput> reportPorts(std::ostream& out, LilvWorld* world, const
         const float high = max ? lilv_node_as_float(max) : 1.0f;
         const float start = def ? lilv_node_as_float(def) : low;
         controls.push_back({symbol, asText(name.get()), start});
-        out << "  parameter port=" << i << " symbol=" << quoted(symbol)
-            << " name=" << quoted(asText(name.get())) << " unit=" << quoted(unit)
-            << " unit-uri=" << (unitUri.empty() ? "none" : quoted(unitUri))
+        out << "  parameter port=" << i << " symbol=" << inQuotes(symbol)
+            << " name=" << inQuotes(asText(name.get())) << " unit=" << inQuotes(unit)
+            << " unit-uri=" << (unitUri.empty() ? "none" : inQuotes(unitUri))
             << " min=" << (min ? number(low) : "none") << " max=" << (max ? number(high) : "none")
             << " default=" << (def ? number(start) : "none") << "\n";
         // LV2 gives no text of a value: hosts show the number.
@@ -181,21 +181,22 @@ void reportSavedPorts(std::ostream& out, const LilvPlugin* plugin, const std::ve
     out << "  state interface=" << stateInterface << "\n";
     out << "  record form=ports count=" << controls.size() << "\n";
     for (const ControlInput& control : controls)
-        out << "  entry symbol=" << quoted(control.symbol) << " value=" << number(control.defaultValue)
-            << " name=" << quoted(control.name) << "\n";
+        out << "  entry symbol=" << inQuotes(control.symbol) << " value=" << number(control.defaultValue)
+            << " name=" << inQuotes(control.name) << "\n";
 }
 
 void reportOne(std::ostream& out, LilvWorld* world, const LilvPlugin* plugin, const Vocabulary& v,
                const ReportOptions& options) {
     Node name(lilv_plugin_get_name(plugin));
     const LilvPluginClass* pluginClass = lilv_plugin_get_class(plugin);
-    out << "plugin uri=" << quoted(asText(lilv_plugin_get_uri(plugin)))
-        << " name=" << quoted(asText(name.get()))
-        << " class=" << quoted(pluginClass ? asText(lilv_plugin_class_get_label(pluginClass)) : "")
-        << " class-uri=" << quoted(pluginClass ? asText(lilv_plugin_class_get_uri(pluginClass)) : "") << "\n";
-    out << "  binary uri=" << quoted(asText(lilv_plugin_get_library_uri(plugin))) << "\n";
+    out << "plugin uri=" << inQuotes(asText(lilv_plugin_get_uri(plugin)))
+        << " name=" << inQuotes(asText(name.get()))
+        << " class=" << inQuotes(pluginClass ? asText(lilv_plugin_class_get_label(pluginClass)) : "")
+        << " class-uri=" << inQuotes(pluginClass ? asText(lilv_plugin_class_get_uri(pluginClass)) : "")
+        << "\n";
+    out << "  binary uri=" << inQuotes(asText(lilv_plugin_get_library_uri(plugin))) << "\n";
     Node author(lilv_plugin_get_author_name(plugin));
-    out << "  author name=" << quoted(asText(author.get())) << "\n";
+    out << "  author name=" << inQuotes(asText(author.get())) << "\n";
     const std::vector<ControlInput> controls = reportPorts(out, world, plugin, v);
     if (lilv_plugin_has_latency(plugin))
         out << "  latency port=" << lilv_plugin_get_latency_port_index(plugin) << "\n";
@@ -210,7 +211,7 @@ void reportOne(std::ostream& out, LilvWorld* world, const LilvPlugin* plugin, co
 int reportLv2(std::ostream& out, const std::string& bundle, const ReportOptions& options) {
     out << "format lv2\n";
     if (!std::ifstream(bundle + "/manifest.ttl")) {
-        out << "error " << quoted("no manifest.ttl in " + bundle) << "\n";
+        out << "error " << inQuotes("no manifest.ttl in " + bundle) << "\n";
         return 1;
     }
     LilvWorld* world = lilv_world_new();
@@ -222,7 +223,7 @@ int reportLv2(std::ostream& out, const std::string& bundle, const ReportOptions&
         const LilvPlugins* plugins = lilv_world_get_all_plugins(world);
         out << "plugins count=" << lilv_plugins_size(plugins) << "\n";
         if (lilv_plugins_size(plugins) == 0) {
-            out << "error " << quoted("the bundle describes no plug-in") << "\n";
+            out << "error " << inQuotes("the bundle describes no plug-in") << "\n";
             result = 1;
         }
         LILV_FOREACH(plugins, i, plugins)

@@ -7,7 +7,7 @@ namespace vtinfo {
 
 int reportLv2(std::ostream& out, const std::string& bundle, const ReportOptions&) {
     out << "format lv2\n"
-        << "error " << quoted("this vt-info is built without lilv, which reads LV2 bundles: " + bundle)
+        << "error " << inQuotes("this vt-info is built without lilv, which reads LV2 bundles: " + bundle)
         << "\n";
     return 1;
 }

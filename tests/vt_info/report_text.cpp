@@ -6,7 +6,7 @@
 
 namespace vtinfo {
 
-std::string quoted(const std::string& text) {
+std::string inQuotes(const std::string& text) {
     std::string out = "\"";
     for (const char c : text) {
         const unsigned char byte = static_cast<unsigned char>(c);

@@ -13,7 +13,7 @@ namespace vtinfo {
 
 // A text in double quotes. UTF-8 passes as it is; a quote and a backslash
 // get a backslash, other control bytes are written \xNN.
-std::string quoted(const std::string& text);
+std::string inQuotes(const std::string& text);
 // A text field of fixed size that need not end in a zero.
 std::string fieldText(const char* field, size_t size);
 

@@ -23,7 +23,7 @@ float valueAt(const std::vector<uint8_t>& bytes, size_t at) {
 
 std::string nameOf(uint32_t id, const std::vector<NamedId>& names) {
     for (const NamedId& named : names)
-        if (named.id == id) return " name=" + quoted(named.name);
+        if (named.id == id) return " name=" + inQuotes(named.name);
     return " name=none";
 }
 
@@ -31,14 +31,15 @@ std::string nameOf(uint32_t id, const std::vector<NamedId>& names) {
 
 void reportState(std::ostream& out, const std::string& indent, const std::vector<uint8_t>& bytes,
                  const std::vector<NamedId>& names) {
-    out << indent << "state bytes=" << bytes.size() << " hex=" << quoted(hexBytes(bytes)) << "\n";
+    out << indent << "state bytes=" << bytes.size() << " hex=" << inQuotes(hexBytes(bytes)) << "\n";
     const auto size = static_cast<int64_t>(bytes.size());
     if (size >= stateRecordShortSize && stateRecordStartsVersioned(bytes.data())) {
         const int64_t recordSize =
             size >= stateRecordHeaderSize ? stateRecordVersionedSize(bytes.data()) : -1;
         if (recordSize < 0 || recordSize != size) {
             out << indent << "record form=versioned valid=no reason="
-                << quoted(recordSize < 0 ? "header not understood" : "length differs from the header's count")
+                << inQuotes(recordSize < 0 ? "header not understood"
+                                           : "length differs from the header's count")
                 << "\n";
             return;
         }
@@ -52,7 +53,7 @@ void reportState(std::ostream& out, const std::string& indent, const std::vector
     } else if (size == stateRecordShortSize) {
         out << indent << "record form=short value=" << number(valueAt(bytes, 0)) << "\n";
     } else {
-        out << indent << "record form=none reason=" << quoted("neither the 4-byte nor the versioned form")
+        out << indent << "record form=none reason=" << inQuotes("neither the 4-byte nor the versioned form")
             << "\n";
     }
 }

@@ -67,8 +67,8 @@ void reportFactory(std::ostream& out, Steinberg_IPluginFactory3* factory) {
         out << "factory info=none\n";
         return;
     }
-    out << "factory vendor=" << quoted(text(info.vendor)) << " url=" << quoted(text(info.url))
-        << " email=" << quoted(text(info.email)) << " flags="
+    out << "factory vendor=" << inQuotes(text(info.vendor)) << " url=" << inQuotes(text(info.url))
+        << " email=" << inQuotes(text(info.email)) << " flags="
         << flagsText(uint32_t(info.flags),
                      {{Steinberg_PFactoryInfo_FactoryFlags_kClassesDiscardable, "discardable"},
                       {Steinberg_PFactoryInfo_FactoryFlags_kLicenseCheck, "license-check"},
@@ -82,24 +82,26 @@ void reportFactory(std::ostream& out, Steinberg_IPluginFactory3* factory) {
 void reportClass(std::ostream& out, Steinberg_IPluginFactory3* factory, Steinberg_int32 index, bool second,
                  bool third, Steinberg_PClassInfo& basic) {
     out << "class index=" << index << " cid=" << uidText(basic.cid)
-        << " category=" << quoted(text(basic.category)) << " cardinality=" << cardinality(basic.cardinality);
+        << " category=" << inQuotes(text(basic.category))
+        << " cardinality=" << cardinality(basic.cardinality);
     Steinberg_PClassInfoW wide{};
     Steinberg_PClassInfo2 extended{};
     if (third && factory->lpVtbl->getClassInfoUnicode(factory, index, &wide) == Steinberg_kResultOk) {
-        out << " name=" << quoted(text(wide.name)) << " flags="
+        out << " name=" << inQuotes(text(wide.name)) << " flags="
             << flagsText(wide.classFlags, {{Steinberg_Vst_ComponentFlags_kDistributable, "distributable"}})
-            << " subcategories=" << quoted(text(wide.subCategories))
-            << " vendor=" << quoted(text(wide.vendor)) << " version=" << quoted(text(wide.version))
-            << " sdk=" << quoted(text(wide.sdkVersion));
+            << " subcategories=" << inQuotes(text(wide.subCategories))
+            << " vendor=" << inQuotes(text(wide.vendor)) << " version=" << inQuotes(text(wide.version))
+            << " sdk=" << inQuotes(text(wide.sdkVersion));
     } else if (second && factory->lpVtbl->getClassInfo2(factory, index, &extended) == Steinberg_kResultOk) {
-        out << " name=" << quoted(text(extended.name)) << " flags="
+        out << " name=" << inQuotes(text(extended.name)) << " flags="
             << flagsText(extended.classFlags,
                          {{Steinberg_Vst_ComponentFlags_kDistributable, "distributable"}})
-            << " subcategories=" << quoted(text(extended.subCategories))
-            << " vendor=" << quoted(text(extended.vendor)) << " version=" << quoted(text(extended.version))
-            << " sdk=" << quoted(text(extended.sdkVersion));
+            << " subcategories=" << inQuotes(text(extended.subCategories))
+            << " vendor=" << inQuotes(text(extended.vendor))
+            << " version=" << inQuotes(text(extended.version))
+            << " sdk=" << inQuotes(text(extended.sdkVersion));
     } else {
-        out << " name=" << quoted(text(basic.name));
+        out << " name=" << inQuotes(text(basic.name));
     }
     out << "\n";
 }
@@ -122,7 +124,7 @@ void reportBuses(std::ostream& out, Steinberg_Vst_IComponent* component) {
                     continue;
                 }
                 out << "  bus media=" << mediaName << " direction=" << directionName << " index=" << i
-                    << " name=" << quoted(text(bus.name)) << " channels=" << bus.channelCount
+                    << " name=" << inQuotes(text(bus.name)) << " channels=" << bus.channelCount
                     << " type=" << (bus.busType == Steinberg_Vst_BusTypes_kMain ? "main" : "aux") << " flags="
                     << flagsText(bus.flags,
                                  {{Steinberg_Vst_BusInfo_BusFlags_kDefaultActive, "default-active"}})
@@ -163,8 +165,8 @@ std::vector<NamedId> reportParameters(std::ostream& out, Steinberg_Vst_IEditCont
         }
         const Steinberg_Vst_ParamID id = info.id;
         names.push_back({id, text(info.title)});
-        out << "  parameter index=" << i << " id=" << hex32(id) << " name=" << quoted(text(info.title))
-            << " short=" << quoted(text(info.shortTitle)) << " unit=" << quoted(text(info.units))
+        out << "  parameter index=" << i << " id=" << hex32(id) << " name=" << inQuotes(text(info.title))
+            << " short=" << inQuotes(text(info.shortTitle)) << " unit=" << inQuotes(text(info.units))
             << " min=" << number(c.normalizedParamToPlain(controller, id, 0))
             << " max=" << number(c.normalizedParamToPlain(controller, id, 1))
             << " default=" << number(c.normalizedParamToPlain(controller, id, info.defaultNormalizedValue))
@@ -181,7 +183,7 @@ std::vector<NamedId> reportParameters(std::ostream& out, Steinberg_Vst_IEditCont
                 out << " text=none\n";
                 continue;
             }
-            out << " text=" << quoted(text(shown));
+            out << " text=" << inQuotes(text(shown));
             Steinberg_Vst_ParamValue back = -1;
             if (c.getParamValueByString(controller, id, shown, &back) != Steinberg_kResultOk) {
                 out << " back=none\n";
@@ -230,7 +232,7 @@ Steinberg_Vst_IEditController* openController(std::ostream& out, Steinberg_IPlug
 
 void reportComponent(std::ostream& out, Steinberg_IPluginFactory3* factory, const Steinberg_PClassInfo& info,
                      const ReportOptions& options) {
-    out << "component cid=" << uidText(info.cid) << " name=" << quoted(text(info.name)) << "\n";
+    out << "component cid=" << uidText(info.cid) << " name=" << inQuotes(text(info.name)) << "\n";
     void* obj = nullptr;
     if (factory->lpVtbl->createInstance(factory, info.cid, Steinberg_Vst_IComponent_iid, &obj) !=
             Steinberg_kResultOk ||
@@ -282,13 +284,13 @@ int reportVst3(std::ostream& out, const std::string& bundle, const ReportOptions
     vthost::LoadedModule module(bundle);
     out << "format vst3\n";
     if (!module.ok()) {
-        out << "error " << quoted(module.error()) << "\n";
+        out << "error " << inQuotes(module.error()) << "\n";
         return 1;
     }
-    out << "module file=" << quoted(module.moduleFile()) << "\n";
+    out << "module file=" << inQuotes(module.moduleFile()) << "\n";
     Steinberg_IPluginFactory3* factory = module.factory();
     if (!factory) {
-        out << "error " << quoted("GetPluginFactory gave no factory") << "\n";
+        out << "error " << inQuotes("GetPluginFactory gave no factory") << "\n";
         return 1;
     }
     auto* second = query<Steinberg_FUnknown>(factory, Steinberg_IPluginFactory2_iid);

@@ -311,7 +311,8 @@ TEST(StateReport, ReadsBothFormsAsSavedAndSaysWhatIsNotARecord) {
         std::istringstream in(out.str());
         std::string line;
         std::getline(in, line);
-        EXPECT_EQ(line, "state bytes=" + std::to_string(c.bytes.size()) + " hex=" + quoted(hexBytes(c.bytes)))
+        EXPECT_EQ(line,
+                  "state bytes=" + std::to_string(c.bytes.size()) + " hex=" + inQuotes(hexBytes(c.bytes)))
             << c.label;
         std::getline(in, line);
         EXPECT_EQ(line, c.record) << c.label;
@@ -333,7 +334,7 @@ TEST(ReportText, NumbersReadBackAsTheValueAndTextsAsTheyWere) {
     EXPECT_EQ(number(0.25), "0.25");
     for (const std::string& text : {std::string("Verz\xC3\xB6gerung"), std::string("a \"b\" \\c"),
                                     std::string("tab\there"), std::string("\xF0\x9F\x8E\x9B")}) {
-        const std::vector<ReportLine> lines = readReport("kind key=" + quoted(text));
+        const std::vector<ReportLine> lines = readReport("kind key=" + inQuotes(text));
         ASSERT_EQ(lines.size(), 1u);
         EXPECT_EQ(lines[0]["key"], text);
     }
