@@ -6,6 +6,8 @@
 // instance.
 #include <lilv/lilv.h>
 #include <lv2/core/lv2.h>
+#include <lv2/state/state.h>
+#include <lv2/units/units.h>
 
 #include <cstdlib>
 #include <fstream>
@@ -18,16 +20,6 @@
 namespace vtinfo {
 
 namespace {
-
-#define VT_LV2_CORE "http://lv2plug.in/ns/lv2core#"
-#define VT_LV2_UNITS "http://lv2plug.in/ns/extensions/units#"
-#define VT_LV2_STATE_INTERFACE "http://lv2plug.in/ns/ext/state#interface"
-
-#if defined(_WIN32)
-constexpr char kPathSeparator = ';';
-#else
-constexpr char kPathSeparator = ':';
-#endif
 
 // Nodes freed at the end of their scope.
 struct NodeFree {
@@ -46,15 +38,13 @@ std::string asText(const LilvNode* node) { return node ? lilv_node_as_string(nod
 std::vector<std::string> searchFolders() {
     std::string list;
     if (const char* path = std::getenv("LV2_PATH")) list = path;
-#if !defined(_WIN32)
     if (list.empty()) {
         if (const char* home = std::getenv("HOME")) list = std::string(home) + "/.lv2:";
         list += "/usr/lib/lv2:/usr/local/lib/lv2:/usr/lib64/lv2";
     }
-#endif
     std::vector<std::string> folders;
     size_t start = 0;
-    for (size_t end; (end = list.find(kPathSeparator, start)) != std::string::npos; start = end + 1)
+    for (size_t end; (end = list.find(':', start)) != std::string::npos; start = end + 1)
         if (end > start) folders.push_back(list.substr(start, end - start));
     if (start < list.size()) folders.push_back(list.substr(start));
     return folders;
@@ -82,13 +72,13 @@ void loadVocabularies(LilvWorld* world) {
 
 struct Vocabulary {
     explicit Vocabulary(LilvWorld* world)
-        : input(lilv_new_uri(world, VT_LV2_CORE "InputPort")),
-          output(lilv_new_uri(world, VT_LV2_CORE "OutputPort")),
-          audio(lilv_new_uri(world, VT_LV2_CORE "AudioPort")),
-          control(lilv_new_uri(world, VT_LV2_CORE "ControlPort")),
-          cv(lilv_new_uri(world, VT_LV2_CORE "CVPort")),
-          unit(lilv_new_uri(world, VT_LV2_UNITS "unit")),
-          unitSymbol(lilv_new_uri(world, VT_LV2_UNITS "symbol")) {}
+        : input(lilv_new_uri(world, LV2_CORE__InputPort)),
+          output(lilv_new_uri(world, LV2_CORE__OutputPort)),
+          audio(lilv_new_uri(world, LV2_CORE__AudioPort)),
+          control(lilv_new_uri(world, LV2_CORE__ControlPort)),
+          cv(lilv_new_uri(world, LV2_CORE__CVPort)),
+          unit(lilv_new_uri(world, LV2_UNITS__unit)),
+          unitSymbol(lilv_new_uri(world, LV2_UNITS__symbol)) {}
     Node input, output, audio, control, cv, unit, unitSymbol;
 };
 
@@ -171,8 +161,7 @@ void reportSavedPorts(std::ostream& out, const LilvPlugin* plugin, const std::ve
     if (!required || lilv_nodes_size(required.get()) == 0) {
         LilvInstance* instance = lilv_plugin_instantiate(plugin, options.sampleRate, nullptr);
         if (instance) {
-            stateInterface =
-                lilv_instance_get_extension_data(instance, VT_LV2_STATE_INTERFACE) ? "yes" : "no";
+            stateInterface = lilv_instance_get_extension_data(instance, LV2_STATE__interface) ? "yes" : "no";
             lilv_instance_free(instance);
         } else {
             stateInterface = "not-instantiated";
