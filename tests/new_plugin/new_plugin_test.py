@@ -39,10 +39,18 @@ script.loader.exec_module(np)
 
 OLD = json.loads((SOURCE / "plugin.json").read_text(encoding="utf-8"))
 CID = secrets.token_hex(16).upper()
-GOOD = dict(name="Tapewise echo", vendor="Tapewise Audio", url="https://tapewise.example",
-            email="help@tapewise.example", description="A tape-style echo.", version="0.1.0",
-            bundle_prefix=None, clap_id=None, lv2_uri=None, fx_plugin_cid=CID, fx_controller_cid=None,
-            fxpp_plugin_cid=None, fxpp_controller_cid=None)
+# Two identities that share no string: the first that holds none of the
+# source's own strings is the one made here (a tree made with the first
+# tests with the second).
+IDENTITIES = [dict(name="Tapewise echo", vendor="Tapewise Audio", url="https://tapewise.example",
+                   email="help@tapewise.example", description="A tape-style echo."),
+              dict(name="Brightwater chorus", vendor="Fenlight Sound", url="https://fenlight.example",
+                   email="desk@fenlight.example", description="A slow chorus.")]
+GOOD = dict(next(i for i in IDENTITIES if not any(o.lower() in v.lower() for v in i.values()
+                                                  for o in np.old_strings(OLD).values())),
+            version="0.1.0", bundle_prefix=None, clap_id=None, lv2_uri=None, fx_plugin_cid=CID,
+            fx_controller_cid=None, fxpp_plugin_cid=None, fxpp_controller_cid=None)
+PREFIX = GOOD["name"].lower().replace(" ", "_")
 
 
 def options(**changes):
@@ -88,7 +96,7 @@ class Checks(unittest.TestCase):
             ("vendor", " Tapewise", "white space"),
             ("name", "---", "bundle prefix"),
             ("vendor", OLD["vendor"] + " Audio", "holds the original's vendor"),
-            ("name", "My " + OLD["name"], "holds the original's fx_delay product name"),
+            ("name", "My " + OLD["name"], "holds the original's (fx_delay product name|package|bundle)"),
             ("bundle_prefix", OLD["bundle"], "holds the original's (bundle|package)"),
             ("url", OLD["url"], "holds the original's URL"),
             ("clap_id", OLD["clapId"], "holds the original's CLAP id"),
@@ -168,7 +176,7 @@ class Checks(unittest.TestCase):
         self.assertEqual(list(out.iterdir()), [])
 
     def test_what_is_given_and_derived_lands_in_the_identity_and_the_texts(self):
-        clap_id, lv2_uri = "org.tapewise.echo", "https://lv2.tapewise.example/echo"
+        clap_id, lv2_uri = f"org.{PREFIX.replace('_', '.')}", f"https://lv2.{GOOD['url'][8:]}/{PREFIX}"
         src = self.parent / "src"
         copy_source(src)
         planted = src / "docs" / (OLD["editions"]["fx_delay"]["bundle"] + ".notes")
@@ -181,24 +189,25 @@ class Checks(unittest.TestCase):
         self.assertEqual({k: made[k] for k in ("name", "vendor", "url", "email", "description", "version",
                                                "clapId", "lv2Uri", "bundle", "package", "license")},
                          {**{k: GOOD[k] for k in ("name", "vendor", "url", "email", "description")},
-                          "version": "2.0.1", "clapId": clap_id, "lv2Uri": lv2_uri, "bundle": "tapewise_echo",
-                          "package": "tapewise-echo", "license": OLD["license"]})
+                          "version": "2.0.1", "clapId": clap_id, "lv2Uri": lv2_uri, "bundle": PREFIX,
+                          "package": PREFIX.replace("_", "-"), "license": OLD["license"]})
         editions = made["editions"]
-        self.assertEqual([e["bundle"] for e in editions.values()], ["tapewise_echo_fx", "tapewise_echo_fxpp"])
+        self.assertEqual([e["bundle"] for e in editions.values()], [f"{PREFIX}_{c.split('_')[0]}" for c in OLD["editions"]])
         self.assertEqual(editions["fx_delay"]["vst3ComponentId"], CID)
         self.assertEqual(editions["fxpp_delay"]["vst3ControllerId"], CID[::-1])
         self.assertTrue(all(re.fullmatch("[0-9A-F]{32}", e[k]) for e in editions.values()
                             for k in ("vst3ComponentId", "vst3ControllerId")))
-        self.assertTrue((tree / "docs" / "tapewise_echo_fx.notes").exists())
-        self.assertIn(f"  renamed docs/{planted.name} -> docs/tapewise_echo_fx.notes", lines)
+        self.assertTrue((tree / "docs" / f"{PREFIX}_fx.notes").exists())
+        self.assertIn(f"  renamed docs/{planted.name} -> docs/{PREFIX}_fx.notes", lines)
         self.assertFalse((tree / "tests/descriptors/shipped").exists())
         changelog = (tree / "cmake/package/changelog.in").read_text()
         self.assertEqual(changelog.count(" -- "), 1)
         self.assertTrue(changelog.startswith("@VT_PACKAGE_NAME@ (@PROJECT_VERSION@) unstable"))
-        holders = [line for line in (tree / "LICENSE").read_text().splitlines() if line.startswith("Copyright (c)")]
-        self.assertEqual(len(holders), 2)
-        self.assertTrue(holders[0].endswith(" " + OLD["vendor"]))
-        self.assertTrue(holders[1].endswith(" " + GOOD["vendor"]))
+        def holders(tree):
+            return [line for line in (tree / "LICENSE").read_text().splitlines() if line.startswith("Copyright (c)")]
+        # Every notice of the source stays, the new holder's line after them.
+        self.assertEqual(holders(tree)[:-1], holders(src))
+        self.assertTrue(holders(tree)[-1].endswith(" " + GOOD["vendor"]))
         readme = (tree / "README.md").read_text()
         self.assertTrue(readme.startswith(f"# {GOOD['name']}\n"))
         self.assertNotIn(OLD["name"].split()[0], readme)   # the hints for a host's search field
