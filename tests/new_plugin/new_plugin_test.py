@@ -310,15 +310,18 @@ class Project(unittest.TestCase):
                         run(["git", "apply", MIX_PATCH] if (tree / ".git").exists() else
                             ["patch", "-p1", "-i", MIX_PATCH], cwd=tree)
                     run(["cmake", "--build", build, "-j", jobs], stdout=subprocess.DEVNULL)
-                    # The generator's own project test is this one: it is not run again inside.
-                    suite = subprocess.run(["ctest", "--test-dir", build, "-j", jobs, "-LE", "daw",
-                                            "-E", "^NewPlugin[.]Project$", "--output-on-failure"],
-                                           capture_output=True, text=True, env=dict(os.environ, VT_JOBS=jobs))
-                    failed = suite.stdout[suite.stdout.rfind("tests passed"):]
-                    self.assertEqual(suite.returncode, 0, f"{what}:\n{suite.stdout[-6000:]}\n{failed}")
                     self.prose_follows(tree, build)
                     shutil.rmtree(prefix, ignore_errors=True)
                     self.try_without_installing(tree, build, prefix, ident, controls, heard)
+                    self.suite_passes(build, jobs, what)
+
+    def suite_passes(self, build, jobs, what):
+        # The generator's own project test is this one: it is not run again inside.
+        suite = subprocess.run(["ctest", "--test-dir", build, "-j", jobs, "-LE", "daw",
+                                "-E", "^NewPlugin[.]Project$", "--output-on-failure"],
+                               capture_output=True, text=True, env=dict(os.environ, VT_JOBS=jobs))
+        failed = suite.stdout[suite.stdout.rfind("tests passed"):]
+        self.assertEqual(suite.returncode, 0, f"{what}:\n{suite.stdout[-6000:]}\n{failed}")
 
     def prose_follows(self, tree, build):
         """Every range and default the pages state, and the package's
