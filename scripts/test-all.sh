@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Builds and runs every test: the Linux suite (DAW checks included), the
-# suite again under AddressSanitizer and UndefinedBehaviorSanitizer, the
+# suite again against a test table of its own, the suite again under
+# AddressSanitizer and UndefinedBehaviorSanitizer, the
 # concurrency tests under ThreadSanitizer, short runs of the fuzz targets,
 # the Windows suite under Wine, the suite built with clang and libc++ (also
 # under the sanitizers), the ARM64 suite under qemu-user, and the renders of
@@ -28,6 +29,13 @@ stage() {
 
 stage "Linux: build and test"
 scripts/build-and-test.sh linux
+
+# The same suite, DAW checks aside, built from a table of three rows
+# (tests/table/parameters.json), so that no test holds the shipped table's
+# values where it should read the build's; the tests of the shipped plug-in's
+# own definition skip themselves there.
+stage "Linux: the suite against a test table"
+scripts/build-and-test.sh test-table
 
 # The modules here use the baseline interpolation kernel, the Linux stage the
 # widest the processor runs, so the whole suite passes on both.

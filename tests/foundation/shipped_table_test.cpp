@@ -10,6 +10,7 @@
 namespace {
 
 TEST(ShippedTable, OneDelayParameterOf0To1000MsDefault0) {
+    if (!VT_TABLE_IS_PROJECTS) GTEST_SKIP() << "built from another table than the project's parameters.json";
     ASSERT_EQ(dataParameterCount, 1);
     const parameterDef& p = vttable::delayRow();
     EXPECT_EQ(&p, &dataParameters[0]);
