@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "clap_plugin_driver.h"
+#include "table_record.h"
 
 namespace vtclap {
 namespace {
@@ -20,6 +21,7 @@ TEST(ClapConcurrency, StateCallsWhileProcessing) {
     ClapPlugin p;
     ASSERT_TRUE(p.ok()) << p.error();
     ASSERT_TRUE(p.activate(48000, 256));
+    const size_t recordSize = vttable::tableRecordSize();
     std::atomic<bool> stop{false};
     std::atomic<int> blocks{0};
     std::thread audio([&] {
@@ -41,7 +43,7 @@ TEST(ClapConcurrency, StateCallsWhileProcessing) {
         }
         const double v = p.value();
         EXPECT_TRUE(v == 10.0 || v == 20.0 || (v >= 100.0 && v <= 106.0)) << v;
-        EXPECT_EQ(p.saved().size(), 4u);
+        EXPECT_EQ(p.saved().size(), recordSize);
     }
     stop = true;
     audio.join();

@@ -9,6 +9,7 @@
 
 #include "clap_plugin_driver.h"
 #include "delay_reference.h"
+#include "table_record.h"
 #include "table_values.h"
 
 namespace vtclap {
@@ -55,25 +56,37 @@ TEST_F(ClapExtensions, OneMonoMainPortEachWaySharingItsBuffer) {
     }
 }
 
+// One continuous automatable parameter per row of the table, in its order,
+// with the row's id, name, range and default, at its default before anything
+// is set.
 TEST_F(ClapExtensions, OneContinuousAutomatableParameter) {
-    ASSERT_EQ(p.params->count(p.plugin), 1u);
+    ASSERT_EQ(p.params->count(p.plugin), static_cast<uint32_t>(dataParameterCount));
+    for (int i = 0; i < dataParameterCount; ++i) {
+        const parameterDef& row = dataParameters[i];
+        SCOPED_TRACE(row.symbol);
+        clap_param_info info;
+        std::memset(&info, 0x5A, sizeof info);
+        ASSERT_TRUE(p.params->get_info(p.plugin, static_cast<uint32_t>(i), &info));
+        EXPECT_EQ(info.id, row.id);
+        EXPECT_EQ(info.flags, static_cast<uint32_t>(CLAP_PARAM_IS_AUTOMATABLE));
+        EXPECT_EQ(info.cookie, nullptr);
+        EXPECT_STREQ(info.name, row.name);
+        EXPECT_STREQ(info.module, "");
+        EXPECT_EQ(info.min_value, row.minimum);
+        EXPECT_EQ(info.max_value, row.maximum);
+        EXPECT_EQ(info.default_value, row.defaultValue);
+        double v = -1;
+        ASSERT_TRUE(p.params->get_value(p.plugin, row.id, &v));
+        EXPECT_EQ(v, vttable::defaultValues()[static_cast<size_t>(i)])
+            << "the default before anything is set";
+    }
     clap_param_info info;
-    std::memset(&info, 0x5A, sizeof info);
-    ASSERT_TRUE(p.params->get_info(p.plugin, 0, &info));
-    EXPECT_EQ(info.id, kDelayId);
-    EXPECT_EQ(info.flags, static_cast<uint32_t>(CLAP_PARAM_IS_AUTOMATABLE));
-    EXPECT_EQ(info.cookie, nullptr);
-    EXPECT_STREQ(info.name, vttable::delayRow().name);
-    EXPECT_STREQ(info.module, "");
-    EXPECT_EQ(info.min_value, vttable::kDelayMinMs);
-    EXPECT_EQ(info.max_value, vttable::kDelayMaxMs);
-    EXPECT_EQ(info.default_value, vttable::delayRow().defaultValue);
-    EXPECT_FALSE(p.params->get_info(p.plugin, 1, &info));
+    EXPECT_FALSE(p.params->get_info(p.plugin, static_cast<uint32_t>(dataParameterCount), &info));
     EXPECT_FALSE(p.params->get_info(p.plugin, 0, nullptr));
 
-    EXPECT_EQ(p.value(), vttable::kDelayDefaultMs) << "the default before anything is set";
+    EXPECT_EQ(p.value(), vttable::kDelayDefaultMs) << "the delay row's default";
     double v = 7;
-    EXPECT_FALSE(p.params->get_value(p.plugin, kDelayId + 1, &v));
+    EXPECT_FALSE(p.params->get_value(p.plugin, vttable::unknownId(), &v));
     EXPECT_EQ(v, 7);
     EXPECT_FALSE(p.params->get_value(p.plugin, kDelayId, nullptr));
 }

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "clap_plugin_driver.h"
+#include "table_record.h"
 #include "heap_counter.h"
 
 namespace vtclap {
@@ -40,7 +41,7 @@ TEST(ClapRealtime, AudioThreadCallsNeverTouchTheHeap) {
     events.paramValue(0, 1.5);
     events.paramValue(100, 250);
     events.paramMod(200, 3);
-    events.paramValue(300, 0.25, kDelayId + 1);
+    events.paramValue(300, 0.25, vttable::unknownId());
     OutputEvents outEvents;
     for (int round = 0; round < 20; ++round) {
         if (round == 5) {

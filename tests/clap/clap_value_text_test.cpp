@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "clap_plugin_driver.h"
+#include "table_record.h"
 #include "table_values.h"
 
 namespace vtclap {
@@ -253,12 +254,12 @@ TEST_F(ClapValueText, CapacityAndRefusals) {
     std::memset(buffer, '#', sizeof buffer);
     EXPECT_FALSE(p.params->value_to_text(p.plugin, kDelayId, 5, buffer, 4));
     for (char c : buffer) EXPECT_EQ(c, '#');
-    EXPECT_FALSE(p.params->value_to_text(p.plugin, kDelayId + 1, 5, buffer, sizeof buffer));
+    EXPECT_FALSE(p.params->value_to_text(p.plugin, vttable::unknownId(), 5, buffer, sizeof buffer));
     EXPECT_EQ(buffer[0], '#');
     EXPECT_FALSE(p.params->value_to_text(p.plugin, kDelayId, 5, nullptr, 32));
 
     double v = -7;
-    EXPECT_FALSE(p.params->text_to_value(p.plugin, kDelayId + 1, "5", &v));
+    EXPECT_FALSE(p.params->text_to_value(p.plugin, vttable::unknownId(), "5", &v));
     EXPECT_EQ(v, -7);
     EXPECT_FALSE(p.params->text_to_value(p.plugin, kDelayId, nullptr, &v));
     EXPECT_FALSE(p.params->text_to_value(p.plugin, kDelayId, "5", nullptr));

@@ -106,8 +106,13 @@ class Model {
         for (int32_t q = 0; q < count && q < held; ++q) {
             double plain;
             if (!pointPlain(changes->queues[static_cast<size_t>(q)], before, &plain)) continue;
-            if (plain == static_cast<double>(paramValue_)) continue;
-            paramValue_ = static_cast<float>(plain);
+            // Compared as the component stores it, in single precision and
+            // with the audio thread's denormals flushed: a point that rounds
+            // to the held value changes nothing, and a held subnormal (a
+            // state's value, stored as it came) equals a point of 0.
+            const float stored = static_cast<float>(plain);
+            if (stored == paramValue_) continue;
+            paramValue_ = stored;
             paramSync_ = paramValue_;
             setDelay(paramValue_);
         }

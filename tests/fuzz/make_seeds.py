@@ -2,6 +2,7 @@
 """Writes the seed corpora in corpus/<target>/: a few hand-made cases per
 target in the input layout its source file describes. Run it again after a
 layout change; the fuzzer grows its own corpus from these."""
+import base64
 import json
 import os
 import struct
@@ -150,6 +151,12 @@ seeds = {
         'wide_buses': bytes([6, 4]) + block(128, (2 << 1) | (2 << 3), [3, 3 | 8, 3, 3 | 0x20],
                                             changes=[(1, [])]),
         'largest_block_no_output_bus': bytes([6, 5]) + block(8192, 0x02, [1]),
+        # found by the fuzzer: a subnormal state value, then a point whose plain value rounds to 0
+        # under FTZ and DAZ; the saved value stays the subnormal, which the audio thread sees as 0
+        'subnormal_state_then_point_of_zero': base64.b64decode(
+            '1dX19fX19fX19S4AACaI/wAmCx4AAQAAjY2N1ikBADAAAAAAa1dXVxYWFhYWFhYWFhYWFhYWFhYWFhYWFhYWFhYWFhYWFhYW'
+            'FhYWFhYWFhYWFhYWFhYWFhYWFhYWFhYWFhYWFhYWFhYWFhYWFhYWFhYWFhYWFhYWFhYWFhYWFhYWFhYWFhYWFhYWFhYWFhYW'
+            'FhYWFhYWFhYWFhYWFhYWV1dXV1dXV1dXV1dXV1dXV1dXV1dXV1dXV1dXV1dXV1dXV1dXV1dXV1f1XvU='),
     },
     'fuzz_lv2': {
         # 1000 Hz: a delay, then NaN and out-of-range controls

@@ -15,6 +15,7 @@
 #include "delay_render.h"
 #include "lv2_module.h"
 #include "product.h"
+#include "table_record.h"
 #include "table_values.h"
 
 namespace vtlv2 {
@@ -138,6 +139,19 @@ TEST_F(LilvTest, DescribesTheEffectItsLicenseAndItsProject) {
     EXPECT_EQ(Node(value(maintainer.node, "http://xmlns.com/foaf/0.1/name")).text(), VT_PRODUCT_VENDOR);
 }
 
+// The LV2 units vocabulary's name of a row's unit, as hosts read it.
+std::string unitUri(const std::string& unit) {
+    const struct {
+        const char* row;
+        const char* lv2;
+    } names[] = {{"%", "pc"}, {"Hz", "hz"}, {"dB", "db"}};
+    for (const auto& n : names)
+        if (unit == n.row) return std::string(LV2_UNITS) + n.lv2;
+    return LV2_UNITS + unit;
+}
+
+// The two audio ports, then a control input per row of the table, in its
+// order, each with the row's symbol, name, comment, range, default and unit.
 TEST_F(LilvTest, PortsInOrderWithTheDelayRangeDefaultAndUnit) {
     struct PortFacts {
         const char* symbol;
@@ -146,14 +160,15 @@ TEST_F(LilvTest, PortsInOrderWithTheDelayRangeDefaultAndUnit) {
         const char* direction;
         const char* comment;
     };
-    const PortFacts expected[] = {
+    std::vector<PortFacts> expected = {
         {"in", "Input", LV2_CORE "AudioPort", LV2_CORE "InputPort", "The mono signal to be delayed."},
         {"out", "Output", LV2_CORE "AudioPort", LV2_CORE "OutputPort",
-         "The input signal, delayed by the set time."},
-        {vttable::delayRow().symbol, vttable::delayRow().name, LV2_CORE "ControlPort", LV2_CORE "InputPort",
-         vttable::delayRow().comment}};
-    ASSERT_EQ(lilv_plugin_get_num_ports(plugin), 3u);
-    for (uint32_t i = 0; i < 3; ++i) {
+         "The input signal, delayed by the set time."}};
+    for (const parameterDef& row : dataParameters)
+        expected.push_back({row.symbol, row.name, LV2_CORE "ControlPort", LV2_CORE "InputPort", row.comment});
+    ASSERT_EQ(lilv_plugin_get_num_ports(plugin), kPortCount);
+    ASSERT_EQ(expected.size(), kPortCount);
+    for (uint32_t i = 0; i < kPortCount; ++i) {
         SCOPED_TRACE(expected[i].symbol);
         const LilvPort* port = lilv_plugin_get_port_by_index(plugin, i);
         EXPECT_STREQ(lilv_node_as_string(lilv_port_get_symbol(plugin, port)), expected[i].symbol);
@@ -166,19 +181,24 @@ TEST_F(LilvTest, PortsInOrderWithTheDelayRangeDefaultAndUnit) {
         EXPECT_STREQ(lilv_node_as_string(lilv_nodes_get_first(comments)), expected[i].comment);
         lilv_nodes_free(comments);
     }
-    const LilvPort* delay = lilv_plugin_get_port_by_index(plugin, kPortDelay);
-    LilvNode *def = nullptr, *min = nullptr, *max = nullptr;
-    lilv_port_get_range(plugin, delay, &def, &min, &max);
-    Node d(def), lo(min), hi(max);
-    ASSERT_TRUE(def && min && max);
-    EXPECT_EQ(lilv_node_as_float(lo.node), static_cast<float>(vttable::kDelayMinMs));
-    EXPECT_EQ(lilv_node_as_float(hi.node), static_cast<float>(vttable::kDelayMaxMs));
-    EXPECT_EQ(lilv_node_as_float(d.node), vttable::kDelayDefaultMs);
-    LilvNodes* units = lilv_port_get_value(plugin, delay, uri(LV2_UNITS "unit").node);
-    ASSERT_EQ(lilv_nodes_size(units), 1u);
-    EXPECT_EQ(std::string(lilv_node_as_uri(lilv_nodes_get_first(units))),
-              std::string(LV2_UNITS) + vttable::delayRow().unit);
-    lilv_nodes_free(units);
+    EXPECT_STREQ(expected[kPortDelay].symbol, "delay");
+    const std::vector<float> defaults = vttable::defaultValues();
+    for (int row = 0; row < dataParameterCount; ++row) {
+        const parameterDef& p = dataParameters[row];
+        SCOPED_TRACE(p.symbol);
+        const LilvPort* port = lilv_plugin_get_port_by_index(plugin, controlPort(row));
+        LilvNode *def = nullptr, *min = nullptr, *max = nullptr;
+        lilv_port_get_range(plugin, port, &def, &min, &max);
+        Node d(def), lo(min), hi(max);
+        ASSERT_TRUE(def && min && max);
+        EXPECT_EQ(lilv_node_as_float(lo.node), static_cast<float>(p.minimum));
+        EXPECT_EQ(lilv_node_as_float(hi.node), static_cast<float>(p.maximum));
+        EXPECT_EQ(lilv_node_as_float(d.node), defaults[static_cast<size_t>(row)]);
+        LilvNodes* units = lilv_port_get_value(plugin, port, uri(LV2_UNITS "unit").node);
+        ASSERT_EQ(lilv_nodes_size(units), 1u);
+        EXPECT_EQ(std::string(lilv_node_as_uri(lilv_nodes_get_first(units))), unitUri(p.unit));
+        lilv_nodes_free(units);
+    }
 }
 
 TEST_F(LilvTest, InstantiateRefusesRatesWithoutDelayMemory) {

@@ -8,12 +8,19 @@
 
 #include <string>
 
+#include "delay_row.h"
+#include "parameter_table.h"
+#include "plugin_metadata.h"
 #include "product.h"
 
 namespace vtlv2 {
 
 inline constexpr const char* kPluginUri = VT_LV2_PLUGIN_URI;
-inline constexpr uint32_t kPortIn = 0, kPortOut = 1, kPortDelay = 2;
+// The audio ports, then one control port per row of the table, in its order.
+inline constexpr uint32_t kPortIn = lv2PortInput, kPortOut = lv2PortOutput;
+inline constexpr uint32_t kPortDelay = lv2PortFirstControl + delayRowIndex;
+inline constexpr uint32_t kPortCount = lv2PortFirstControl + dataParameterCount;
+inline constexpr uint32_t controlPort(int row) { return lv2PortFirstControl + static_cast<uint32_t>(row); }
 
 // <root>/<VT_PLUGIN_BUNDLE>.lv2/, with the trailing separator LV2 hosts pass.
 std::string bundleDir();

@@ -81,11 +81,12 @@ TEST_F(Lv2PluginTest, UnknownPortIndicesAreIgnored) {
     instance.connect(kPortIn, b.in.data());
     instance.connect(kPortOut, b.out.data());
     instance.connect(kPortDelay, &b.control);
-    for (uint32_t port : {3u, 4u, 99u, UINT32_MAX}) instance.connect(port, &stray);
+    for (uint32_t port : {kPortCount, kPortCount + 1, 99u, UINT32_MAX}) instance.connect(port, &stray);
     instance.activate();
     instance.run(64);
     EXPECT_EQ(stray, 3.0f);
-    EXPECT_EQ(b.out, b.in) << "delay 0: the output is the input";
+    EXPECT_EQ(b.out, vtref::DelayReference(48000.0f, vttable::storedMs(0)).run(b.in))
+        << "the delay as its control port says: for a range from 0, the output is the input";
 }
 
 // Ports the host never connected (or connected to null) are left alone:

@@ -1,7 +1,8 @@
 // The CLAP state load against streams of any length, a stream that never
-// ends included: it accepts exactly the 4-byte record, asks no call for more
-// than the record and one byte to see the end, gives up after a bounded
-// number of reads, and asks the heap for nothing sized by the stream.
+// ends included: it accepts exactly a record (the table's own, or the 4-byte
+// one of earlier releases), asks no call for more than the longest record and
+// one byte to see the end, gives up after a bounded number of reads, and asks
+// the heap for nothing sized by the stream.
 #include <gtest/gtest.h>
 
 #include "state_record.h"
@@ -11,6 +12,7 @@
 
 #include "clap_plugin_driver.h"
 #include "heap_during.h"
+#include "table_record.h"
 
 namespace vtstate {
 namespace {
@@ -36,13 +38,16 @@ constexpr uint64_t kLargestAsk = stateRecordMaxSize + 1;
 constexpr int kMostReads = stateRecordMaxSize + 2;
 
 TEST(ClapStateBounds, LoadReadsABoundedAmountOfAnyStream) {
-    const std::vector<uint8_t> k500 = recordOf(500);
+    const std::vector<uint8_t> k500 = recordOf(500), short500 = vttable::shortRecord(500);
     const ClapRow rows[] = {
         {"0 bytes", {}, false, -1, false},
         {"3 bytes", {0x00, 0x00, 0xFA}, false, -1, false},
-        {"4 bytes", k500, false, -1, true},
-        {"4 bytes, one at a time", k500, false, 1, true},
-        {"5 bytes", k500 + std::vector<uint8_t>{0x00}, false, -1, false},
+        {"the 4-byte record", short500, false, -1, true},
+        {"the 4-byte record, one at a time", short500, false, 1, true},
+        {"5 bytes", short500 + std::vector<uint8_t>{0x00}, false, -1, false},
+        {"the table's record", k500, false, -1, true},
+        {"the table's record, one at a time", k500, false, 1, true},
+        {"the table's record and a byte", k500 + std::vector<uint8_t>{0x00}, false, -1, false},
         {"a record, then never ends", k500, true, -1, false},
         {"never ends, one byte at a time", k500, true, 1, false},
         {"never ends, from the first byte", {}, true, -1, false},
@@ -59,7 +64,7 @@ TEST(ClapStateBounds, LoadReadsABoundedAmountOfAnyStream) {
         bool loaded = false;
         const HeapSeen heap = heapDuring([&] { loaded = p.state->load(p.plugin, in.stream()); });
         EXPECT_EQ(loaded, row.accepted);
-        EXPECT_EQ(p.value(), row.accepted ? 500.0 : 250.0);
+        EXPECT_EQ(p.value(), row.accepted ? vttable::clampedMs(500) : vttable::storedMs(250));
         EXPECT_LE(in.largestAsk, kLargestAsk);
         EXPECT_LE(in.reads, kMostReads);
         expectNoStreamSizedRequest(heap);

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstring>
 
+#include "table_record.h"
+
 namespace vtclap {
 
 namespace {
@@ -48,10 +50,6 @@ int64_t OutputStream::write(const clap_ostream* stream, const void* buffer, uint
     return self->faults.overReport ? n + 1 : n;
 }
 
-std::vector<uint8_t> recordOf(float ms) {
-    std::vector<uint8_t> record(4);
-    std::memcpy(record.data(), &ms, 4);
-    return record;
-}
+std::vector<uint8_t> recordOf(float ms) { return vttable::delayRecord(ms); }
 
 }  // namespace vtclap

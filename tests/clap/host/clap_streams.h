@@ -54,7 +54,8 @@ class OutputStream {
     clap_ostream stream_;
 };
 
-// The 4-byte record of a value, as every edition stores it.
+// The record the table saves with the delay row at ms and every other row
+// at its default (tests/host/table_record.h).
 std::vector<uint8_t> recordOf(float ms);
 
 }  // namespace vtclap
