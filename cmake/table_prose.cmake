@@ -2,7 +2,8 @@
 # parameter table. In a page (the README, the web README, docs/*.md) each is
 # a span between two markers, hidden where Markdown is shown:
 #   <!--delay range-->0 to 1000 ms<!--/-->    <!--delay default-->0<!--/-->
-# and configure writes its text from the row; a page is written only when a
+# and configure writes its text from the row (a span holds no '<' or '`', so
+# the markers quoted in a code span are left alone); a page is written only when a
 # span's text changes, so a tree whose pages follow its table is left as it
 # is. A plain-text template (the package's description) reads the same texts
 # as @VT_ROW_<symbol>_RANGE@ and @VT_ROW_<symbol>_DEFAULT@.
@@ -26,7 +27,7 @@ function(vt_table_prose table)
     foreach(symbol IN LISTS symbols)
       foreach(what range default)
         string(TOUPPER ${what} upper)
-        string(REGEX REPLACE "<!--${symbol} ${what}-->[^<]*<!--/-->"
+        string(REGEX REPLACE "<!--${symbol} ${what}-->[^<`]*<!--/-->"
           "<!--${symbol} ${what}-->${VT_ROW_${symbol}_${upper}}<!--/-->" written "${written}")
       endforeach()
     endforeach()

@@ -329,7 +329,7 @@ class Project(unittest.TestCase):
         rows = {r["symbol"]: r for r in json.loads((tree / "parameters.json").read_text())["parameters"]}
         texts = {"range": lambda r: f"{r['minimum']} to {r['maximum']} {r['unit']}", "default": lambda r: f"{r['default']}"}
         pages = [tree / "README.md", tree / "formats/web/README.md"] + sorted((tree / "docs").glob("*.md"))
-        spans = [(page, m) for page in pages for m in re.finditer(r"<!--(\w+) (range|default)-->([^<]*)<!--/-->",
+        spans = [(page, m) for page in pages for m in re.finditer(r"<!--(\w+) (range|default)-->([^<`]*)<!--/-->",
                                                                    page.read_text())]
         self.assertGreaterEqual(len(spans), 6)
         for page, m in spans:
