@@ -258,7 +258,8 @@ def sh_blocks(page, section):
 # An author's first three changes, each on the last: the delay row's range and
 # default; a second row the core ignores; that row replaced by one the core
 # uses ("Mix"), with the core edits docs/add-a-parameter.md names, as the patch
-# beside it. Each: (what, change, lv2apply's controls, {sample: 16-bit value}).
+# beside it. Each: (what, change, lv2apply's controls, {sample: 16-bit value}),
+# at delays whose milliseconds give a whole number of samples at 48 kHz.
 IGNORED = dict(id="0x5A3C0E11", symbol="tone", name="Tone", unit="Hz", minimum=20, maximum=9000, default=8000,
                mapping="linear", text="hundredths", comment="A tone control the core does not read.")
 MIX = dict(id="0x4D1C5E02", symbol="mix", name="Mix", unit="%", minimum=0, maximum=100, default=100,
@@ -278,7 +279,7 @@ def second_row(row):
 
 CHANGES = [
     ("as made", None, dict(delay=250), {250 * 48: 32767}),
-    ("range 0..2500 ms, default 120", longer_range, dict(delay=2400), {2400 * 48: 32767}),
+    ("range 0..2500 ms, default 120", longer_range, dict(delay=2000), {2000 * 48: 32767}),
     ("a second row the core ignores", second_row(IGNORED), dict(delay=250, tone=440), {250 * 48: 32767}),
     ("a second row the core uses", second_row(MIX), dict(delay=250, mix=50), {0: 16384, 250 * 48: 16384}),
 ]
