@@ -21,7 +21,7 @@ TEST(ClapConcurrency, StateCallsWhileProcessing) {
     ClapPlugin p;
     ASSERT_TRUE(p.ok()) << p.error();
     ASSERT_TRUE(p.activate(48000, 256));
-    const size_t recordSize = vttable::tableRecordSize();
+    const size_t recordSize = vttable::recordOf(vttable::defaults()).size();
     std::atomic<bool> stop{false};
     std::atomic<int> blocks{0};
     std::thread audio([&] {

@@ -77,8 +77,7 @@ TEST_F(ClapExtensions, OneContinuousAutomatableParameter) {
         EXPECT_EQ(info.default_value, row.defaultValue);
         double v = -1;
         ASSERT_TRUE(p.params->get_value(p.plugin, row.id, &v));
-        EXPECT_EQ(v, vttable::defaultValues()[static_cast<size_t>(i)])
-            << "the default before anything is set";
+        EXPECT_EQ(v, vttable::defaults()[static_cast<size_t>(i)]) << "the default before anything is set";
     }
     clap_param_info info;
     EXPECT_FALSE(p.params->get_info(p.plugin, static_cast<uint32_t>(dataParameterCount), &info));
@@ -86,7 +85,7 @@ TEST_F(ClapExtensions, OneContinuousAutomatableParameter) {
 
     EXPECT_EQ(p.value(), vttable::kDelayDefaultMs) << "the delay row's default";
     double v = 7;
-    EXPECT_FALSE(p.params->get_value(p.plugin, vttable::unknownId(), &v));
+    EXPECT_FALSE(p.params->get_value(p.plugin, kUnknownId, &v));
     EXPECT_EQ(v, 7);
     EXPECT_FALSE(p.params->get_value(p.plugin, kDelayId, nullptr));
 }

@@ -41,7 +41,7 @@ TEST(ClapRealtime, AudioThreadCallsNeverTouchTheHeap) {
     events.paramValue(0, 1.5);
     events.paramValue(100, 250);
     events.paramMod(200, 3);
-    events.paramValue(300, 0.25, vttable::unknownId());
+    events.paramValue(300, 0.25, kUnknownId);
     OutputEvents outEvents;
     for (int round = 0; round < 20; ++round) {
         if (round == 5) {

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 #include <functional>
 #include <limits>
 #include <vector>
@@ -37,6 +38,20 @@ std::vector<double> valuesOf(const ClapPlugin& p) {
 
 std::vector<double> widened(const std::vector<float>& values) { return {values.begin(), values.end()}; }
 
+// Every row's default, the delay row at ms.
+std::vector<float> withDelay(float ms) {
+    std::vector<float> values = vttable::defaults();
+    values[delayRowIndex] = ms;
+    return values;
+}
+
+// A versioned record whose header gives another count than its entries.
+std::vector<uint8_t> withCount(std::vector<uint8_t> record, int64_t count) {
+    const uint32_t word = static_cast<uint32_t>(count);
+    std::memcpy(record.data() + 8, &word, sizeof word);
+    return record;
+}
+
 // The record bytes with the last one cut off, or one zero byte more.
 std::vector<uint8_t> shorter(std::vector<uint8_t> bytes) {
     bytes.pop_back();
@@ -56,14 +71,14 @@ class ClapState : public ::testing::Test {
 // The middle and the top of the range; for the shipped table 500 and 1000 ms,
 // whose 4-byte records are pinned here byte for byte.
 TEST_F(ClapState, SavesTheRecordAndLoadsItIntoAnotherPlugin) {
-    EXPECT_EQ(p.saved(), vttable::tableRecord(vttable::defaultValues())) << "every row's default";
+    EXPECT_EQ(p.saved(), vttable::recordOf(vttable::defaults())) << "every row's default";
     const float mid = vttable::storedMsFromNormalized(0.5), top = vttable::storedMs(vttable::kDelayMaxMs);
     p.flushValue(mid);
     EXPECT_EQ(p.saved(), recordOf(mid));
     p.flushValue(top);
     const std::vector<uint8_t> saved = p.saved();
     EXPECT_EQ(saved, recordOf(top));
-    if (vttable::savesShortRecord() && vttable::kDelayMinMs == 0 && vttable::kDelayMaxMs == 1000) {
+    if (vttable::shortForm() && vttable::kDelayMinMs == 0 && vttable::kDelayMaxMs == 1000) {
         EXPECT_EQ(recordOf(mid), std::vector<uint8_t>({0x00, 0x00, 0xFA, 0x43}));
         EXPECT_EQ(saved, std::vector<uint8_t>({0x00, 0x00, 0x7A, 0x44}));
     }
@@ -83,9 +98,9 @@ TEST_F(ClapState, EveryRowRoundTripsAndTheShortRecordSetsTheDelayAlone) {
     for (int i = 0; i < dataParameterCount; ++i)
         values.push_back(
             static_cast<float>(parameterPlainFromNormalized(dataParameters[i], 0.25 + 0.125 * (i % 4))));
-    ASSERT_TRUE(p.load(vttable::tableRecord(values)));
+    ASSERT_TRUE(p.load(vttable::recordOf(values)));
     EXPECT_EQ(valuesOf(p), widened(values));
-    EXPECT_EQ(p.saved(), vttable::tableRecord(values));
+    EXPECT_EQ(p.saved(), vttable::recordOf(values));
 
     ClapPlugin other;
     ASSERT_TRUE(other.ok());
@@ -93,12 +108,12 @@ TEST_F(ClapState, EveryRowRoundTripsAndTheShortRecordSetsTheDelayAlone) {
     EXPECT_EQ(valuesOf(other), widened(values));
 
     ASSERT_TRUE(other.load(vttable::shortRecord(clampedMs(7.5f))));
-    EXPECT_EQ(valuesOf(other), widened(vttable::valuesWithDelay(clampedMs(7.5f))));
+    EXPECT_EQ(valuesOf(other), widened(withDelay(clampedMs(7.5f))));
 }
 
 // Streams that move one byte per call are read and written whole.
 TEST_F(ClapState, ByteAtATimeStreams) {
-    const int size = static_cast<int>(vttable::tableRecordSize());
+    const int size = static_cast<int>(vttable::recordOf(vttable::defaults()).size());
     p.flushValue(12.5f);
     OutputStream out;
     out.faults.maxPerCall = 1;
@@ -142,9 +157,9 @@ TEST_F(ClapState, SaveReportsEveryWriteFault) {
 TEST_F(ClapState, LoadRefusesWhatIsNoRecord) {
     p.flushValue(42);
     const std::vector<double> before = valuesOf(p);
-    const uint32_t delayId = vttable::kDelayId, unknownId = vttable::unknownId();
-    std::vector<std::pair<uint32_t, float>> full(stateRecordMaxEntries, {unknownId, 1.0f});
-    std::vector<std::pair<uint32_t, float>> tooMany(stateRecordMaxEntries + 1, {unknownId, 1.0f});
+    const uint32_t delayId = vttable::kDelayId, unknownId = kUnknownId;
+    std::vector<vttable::Entry> full(stateRecordMaxEntries, {unknownId, 1.0f});
+    std::vector<vttable::Entry> tooMany(stateRecordMaxEntries + 1, {unknownId, 1.0f});
     tooMany[0] = {delayId, 5.0f};
     const struct {
         const char* name;
@@ -162,14 +177,14 @@ TEST_F(ClapState, LoadRefusesWhatIsNoRecord) {
          nullptr},
         {"versioned, one byte short", shorter(vttable::versionedRecord({{delayId, 5.0f}})), nullptr},
         {"versioned, one byte long", longer(vttable::versionedRecord({{delayId, 5.0f}})), nullptr},
-        {"versioned, a count of one more than its entries", vttable::versionedRecord({{delayId, 5.0f}}, 2),
-         nullptr},
+        {"versioned, a count of one more than its entries",
+         withCount(vttable::versionedRecord({{delayId, 5.0f}}), 2), nullptr},
         {"versioned, a count of one less than its entries",
-         vttable::versionedRecord({{delayId, 5.0f}, {unknownId, 1.0f}}, 1), nullptr},
+         withCount(vttable::versionedRecord({{delayId, 5.0f}, {unknownId, 1.0f}}), 1), nullptr},
         {"versioned, the longest record and a byte", longer(vttable::versionedRecord(full)), nullptr},
         {"versioned, one entry more than a record holds", vttable::versionedRecord(tooMany), nullptr},
         {"versioned, a header of one entry more than a record holds",
-         vttable::versionedRecord(full, stateRecordMaxEntries + 1), nullptr},
+         withCount(vttable::versionedRecord(full), stateRecordMaxEntries + 1), nullptr},
         {"another version",
          [&] {
              std::vector<uint8_t> bytes = vttable::versionedRecord({{delayId, 5.0f}});
@@ -198,12 +213,12 @@ TEST_F(ClapState, LoadRefusesWhatIsNoRecord) {
 // ids count (a NaN under another id is skipped with its id), an id met twice
 // taking its last value; rows it lacks get their defaults.
 TEST_F(ClapState, LoadTakesTheLongestRecordAndSkipsIdsItDoesNotKnow) {
-    std::vector<std::pair<uint32_t, float>> entries(stateRecordMaxEntries, {vttable::unknownId(), kNaN});
+    std::vector<vttable::Entry> entries(stateRecordMaxEntries, {kUnknownId, kNaN});
     entries[3] = {vttable::kDelayId, 1.0f};
     entries[stateRecordMaxEntries - 1] = {vttable::kDelayId, 2.0f};
     p.flushValue(42);
     ASSERT_TRUE(p.load(vttable::versionedRecord(entries)));
-    EXPECT_EQ(valuesOf(p), widened(vttable::valuesWithDelay(clampedMs(2.0f))));
+    EXPECT_EQ(valuesOf(p), widened(withDelay(clampedMs(2.0f))));
 }
 
 // Values beyond a row's range, infinities included, are stored at its

@@ -254,15 +254,54 @@ TEST_F(ClapValueText, CapacityAndRefusals) {
     std::memset(buffer, '#', sizeof buffer);
     EXPECT_FALSE(p.params->value_to_text(p.plugin, kDelayId, 5, buffer, 4));
     for (char c : buffer) EXPECT_EQ(c, '#');
-    EXPECT_FALSE(p.params->value_to_text(p.plugin, vttable::unknownId(), 5, buffer, sizeof buffer));
+    EXPECT_FALSE(p.params->value_to_text(p.plugin, kUnknownId, 5, buffer, sizeof buffer));
     EXPECT_EQ(buffer[0], '#');
     EXPECT_FALSE(p.params->value_to_text(p.plugin, kDelayId, 5, nullptr, 32));
 
     double v = -7;
-    EXPECT_FALSE(p.params->text_to_value(p.plugin, vttable::unknownId(), "5", &v));
+    EXPECT_FALSE(p.params->text_to_value(p.plugin, kUnknownId, "5", &v));
     EXPECT_EQ(v, -7);
     EXPECT_FALSE(p.params->text_to_value(p.plugin, kDelayId, nullptr, &v));
     EXPECT_FALSE(p.params->text_to_value(p.plugin, kDelayId, "5", nullptr));
+}
+
+// Every row shows and reads its own values: hundredths with its own unit,
+// clamped to its own range, and a shown text typed back gives the value it
+// shows.
+TEST_F(ClapValueText, EveryRowWithItsUnitAndRange) {
+    for (const parameterDef& row : dataParameters) {
+        SCOPED_TRACE(row.symbol);
+        const auto textOf = [&](double plain) {
+            char buffer[64];
+            if (!p.params->value_to_text(p.plugin, row.id, plain, buffer, sizeof buffer))
+                return std::string("(refused)");
+            return std::string(buffer);
+        };
+        const auto shown = [&](double hundredths) {
+            char t[64];
+            std::snprintf(t, sizeof t, "%.2f %s", hundredths / 100, row.unit);
+            return std::string(t);
+        };
+        const double low = std::ceil(row.minimum * 100), high = std::floor(row.maximum * 100);
+        const struct {
+            double plain;
+            double hundredths;
+        } cases[] = {{row.minimum, low},      {row.maximum, high}, {-kInf, low}, {row.minimum - 1, low},
+                     {row.maximum + 1, high}, {kInf, high},        {kNaN, low}};
+        for (const auto& c : cases) {
+            EXPECT_EQ(textOf(c.plain), shown(c.hundredths)) << c.plain;
+            double back = -7;
+            ASSERT_TRUE(p.params->text_to_value(p.plugin, row.id, textOf(c.plain).c_str(), &back)) << c.plain;
+            EXPECT_EQ(back, c.hundredths / 100) << c.plain;
+        }
+        const double mid = parameterPlainFromNormalized(row, 0.5);
+        double back = -7;
+        ASSERT_TRUE(p.params->text_to_value(p.plugin, row.id, textOf(mid).c_str(), &back));
+        EXPECT_EQ(textOf(back), textOf(mid));
+        ASSERT_TRUE(
+            p.params->text_to_value(p.plugin, row.id, std::to_string(row.maximum * 2).c_str(), &back));
+        EXPECT_EQ(back, row.maximum) << "a typed value beyond the range is clamped";
+    }
 }
 
 }  // namespace

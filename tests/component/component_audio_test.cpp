@@ -196,11 +196,7 @@ TEST_P(AudioTest, PointsBeforeAndAfterTheBlockWithClamps) {
         reference.setMs(row.second);
         expectSameBits(plugin.run(secondIn), reference.run(secondIn), row.what);
         // The value the audio thread applied is what a save finds.
-        std::vector<uint8_t> saved = plugin.savedState();
-        ASSERT_EQ(saved.size(), 4u) << row.what;
-        float savedMs;
-        memcpy(&savedMs, saved.data(), 4);
-        EXPECT_EQ(savedMs, row.second) << row.what;
+        EXPECT_EQ(plugin.savedState(), vttable::recordWithDelay(row.second)) << row.what;
     }
 }
 

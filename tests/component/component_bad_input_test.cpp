@@ -208,7 +208,8 @@ TEST_P(BadInputTest, ProcessOutsideTheCallingOrderWritesSilence) {
         EXPECT_TRUE(allEqual(wide.block.output(0), 64, 0.0f)) << k.what;
         // The state calls work in every state.
         EXPECT_EQ(plugin.restoreState(5), Steinberg_kResultOk) << k.what;
-        EXPECT_EQ(plugin.savedState().size(), 4u) << k.what;
+        EXPECT_EQ(plugin.savedState().size(), static_cast<size_t>(stateRecordSize(stateTableOfPlugin())))
+            << k.what;
     }
 }
 

@@ -44,17 +44,16 @@ TEST_P(ConcurrencyTest, StateCallsAgainstProcessing) {
         }
     });
 
-    std::set<float> allowed = {vttable::kDelayDefaultMs};
-    for (double h : hostValues) allowed.insert(vttable::storedMsFromNormalized(h));
-    for (float v : stateValues) allowed.insert(vttable::clampedMs(v));
+    // The records a save may hold: the defaults with one of these delays.
+    std::set<std::vector<uint8_t>> allowed = {vttable::recordWithDelay(vttable::kDelayDefaultMs)};
+    for (double h : hostValues) allowed.insert(vttable::recordWithDelay(vttable::storedMsFromNormalized(h)));
+    for (float v : stateValues) allowed.insert(vttable::recordWithDelay(vttable::clampedMs(v)));
     const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(2);
     long rounds = 0, badSaves = 0, failures = 0;
     while (std::chrono::steady_clock::now() < end) {
         vthost::MemoryStream saved;
         if (plugin->c().getState(plugin->component, saved.ibstream()) != Steinberg_kResultOk) ++failures;
-        float value = -1.0f;
-        if (saved.bytes.size() == 4) memcpy(&value, saved.bytes.data(), 4);
-        if (!allowed.count(value)) ++badSaves;
+        if (!allowed.count(saved.bytes)) ++badSaves;
         if (plugin->restoreState(stateValues[rounds % 4]) != Steinberg_kResultOk) ++failures;
         ++rounds;
     }
@@ -127,7 +126,7 @@ TEST_P(ConcurrencyTest, LastPostedStateReachesTheNextBlock) {
         if (posts % 64 == 0) {
             paused.store(posts, std::memory_order_release);
             while (pauseSeen.load(std::memory_order_acquire) != posts) std::this_thread::yield();
-        } else if (posts % 7 == 0 && plugin->savedState().size() != 4) {
+        } else if (posts % 7 == 0 && plugin->savedState().size() != static_cast<size_t>(stateRecordSize(stateTableOfPlugin()))) {
             ++failures;  // a save in between asks for the other direction of the exchange
         }
     }

@@ -14,6 +14,7 @@
 #include "memory_stream.h"
 #include "parameter_changes.h"
 #include "process_block.h"
+#include "table_record.h"
 #include "table_values.h"
 
 extern void (*componentTestStateLockHeld)(pluginInstance*);
@@ -64,8 +65,7 @@ class ExchangeTest : public ::testing::Test {
         return plugin->vtblIComponent->getState(&plugin->vtblIComponent, stream.ibstream());
     }
     Steinberg_tresult setState(float ms) {
-        vthost::MemoryStream stream(std::vector<uint8_t>(4));
-        memcpy(stream.bytes.data(), &ms, 4);
+        vthost::MemoryStream stream(vttable::recordWithDelay(ms));
         return plugin->vtblIComponent->setState(&plugin->vtblIComponent, stream.ibstream());
     }
 
@@ -95,9 +95,7 @@ TEST_F(ExchangeTest, PointDuringGetStateWaitsForTheNextPassThatHoldsTheLock) {
     EXPECT_EQ(HeldBlock::delay, 4);
     EXPECT_EQ(HeldBlock::values, 250.0f);
     EXPECT_EQ(HeldBlock::sync, 4.0f);
-    float saved;
-    memcpy(&saved, stream.bytes.data(), 4);
-    EXPECT_EQ(saved, 4.0f) << "saved what the exchange held";
+    EXPECT_EQ(stream.bytes, vttable::recordWithDelay(4.0f)) << "saved what the exchange held";
     EXPECT_EQ(plugin->synced, 0);
     // The next pass copies the audio side's value over and applies it.
     EXPECT_EQ(blockDelay(plugin), 250);

@@ -15,6 +15,7 @@
 #include "module_loader.h"
 #include "parameter_changes.h"
 #include "process_block.h"
+#include "table_record.h"
 #include "table_values.h"
 #include "test_signal.h"
 #include "identity_table.h"
@@ -95,9 +96,9 @@ class Component {
         if (c().getState(component, stream.ibstream()) != Steinberg_kResultOk) return {};
         return stream.bytes;
     }
-    Steinberg_tresult restoreState(float ms) {
-        std::vector<uint8_t> bytes(4);
-        memcpy(bytes.data(), &ms, 4);
+    // Loads the table's record of the defaults with this delay in ms.
+    Steinberg_tresult restoreState(float ms) { return restoreRecord(vttable::recordWithDelay(ms)); }
+    Steinberg_tresult restoreRecord(const std::vector<uint8_t>& bytes) {
         vthost::MemoryStream stream(bytes);
         return c().setState(component, stream.ibstream());
     }

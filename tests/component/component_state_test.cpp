@@ -1,4 +1,5 @@
-// The component's saved state through host streams: the 4-byte record, the
+// The component's saved state through host streams: the table's record (the
+// 4-byte form for the one delay row, the versioned form otherwise), the
 // clamps, every refusal with a misbehaving stream, and a restored value
 // reaching the effect at the next pass.
 #include <gtest/gtest.h>
@@ -14,11 +15,10 @@ namespace {
 
 using StateTest = ComponentTest;
 
-std::vector<uint8_t> record(float ms) {
-    std::vector<uint8_t> bytes(4);
-    memcpy(bytes.data(), &ms, 4);
-    return bytes;
-}
+constexpr double kInf = std::numeric_limits<double>::infinity();
+
+// The record of the table's defaults with this delay, as the build saves it.
+std::vector<uint8_t> record(float ms) { return vttable::recordWithDelay(ms); }
 
 // The delay the effect runs with at 1000 Hz, in ms: where an impulse comes out.
 long delayHeard(Component& plugin) {
@@ -46,11 +46,58 @@ TEST_P(StateTest, SavesTheDefaultAfterInitializeAndTheClampedRestoredValue) {
         ASSERT_EQ(plugin->restoreState(k.stored), Steinberg_kResultOk) << k.stored;
         EXPECT_EQ(plugin->savedState(), record(k.restored)) << k.stored;
     }
-    EXPECT_EQ(record(500), (std::vector<uint8_t>{0x00, 0x00, 0xFA, 0x43}));
-    EXPECT_EQ(record(1000), (std::vector<uint8_t>{0x00, 0x00, 0x7A, 0x44}));
+    if (vttable::shortForm()) {
+        EXPECT_EQ(record(500), (std::vector<uint8_t>{0x00, 0x00, 0xFA, 0x43}));
+        EXPECT_EQ(record(1000), (std::vector<uint8_t>{0x00, 0x00, 0x7A, 0x44}));
+    }
+}
+
+// A versioned record, which every table reads: each value comes back limited
+// to its row's range, infinities included; an id the table lacks is skipped,
+// a row the record lacks keeps its default.
+TEST_P(StateTest, VersionedRecordComesBackClampedToEachRow) {
+    ASSERT_EQ(plugin->initialize(), Steinberg_kResultOk);
+    constexpr uint32_t kUnknownId = 0x0BADF00D;
+    ASSERT_LT(parameterIndexFromId(kUnknownId), 0);
+    struct Case {
+        const char* what;
+        double (*value)(const parameterDef&);
+        double (*want)(const parameterDef&);
+    } cases[] = {
+        {"in range", [](const parameterDef& p) { return (p.minimum + p.maximum) / 2; },
+         [](const parameterDef& p) { return (p.minimum + p.maximum) / 2; }},
+        {"below the minimum", [](const parameterDef& p) { return p.minimum - 1; },
+         [](const parameterDef& p) { return p.minimum; }},
+        {"far above the maximum", [](const parameterDef& p) { return p.maximum * 4 + 1; },
+         [](const parameterDef& p) { return p.maximum; }},
+        {"-inf", [](const parameterDef&) { return -kInf; }, [](const parameterDef& p) { return p.minimum; }},
+        {"+inf", [](const parameterDef&) { return kInf; }, [](const parameterDef& p) { return p.maximum; }},
+    };
+    for (const Case& k : cases) {
+        std::vector<vttable::Entry> entries = {{kUnknownId, 5.0f}};
+        std::vector<float> want;
+        for (const parameterDef& p : dataParameters) {
+            entries.push_back({p.id, static_cast<float>(k.value(p))});
+            want.push_back(static_cast<float>(k.want(p)));
+        }
+        ASSERT_EQ(plugin->restoreRecord(vttable::versionedRecord(entries)), Steinberg_kResultOk) << k.what;
+        EXPECT_EQ(plugin->savedState(), vttable::recordOf(want)) << k.what;
+    }
+    const float kAbove = static_cast<float>(vttable::kDelayMaxMs * 2);
+    ASSERT_EQ(plugin->restoreRecord(vttable::versionedRecord({{vttable::kDelayId, kAbove}})), Steinberg_kResultOk);
+    EXPECT_EQ(plugin->savedState(), record(vttable::clampedMs(kAbove))) << "the delay alone, the rest defaults";
 }
 
 void noFault(vthost::StreamFaults&) {}
+
+std::vector<uint8_t> cut(std::vector<uint8_t> bytes) {
+    bytes.pop_back();
+    return bytes;
+}
+std::vector<uint8_t> over(std::vector<uint8_t> bytes) {
+    bytes.push_back(0);
+    return bytes;
+}
 
 TEST_P(StateTest, RefusedStreamsChangeNothing) {
     ASSERT_EQ(plugin->initialize(), Steinberg_kResultOk);
@@ -63,8 +110,11 @@ TEST_P(StateTest, RefusedStreamsChangeNothing) {
     } cases[] = {
         {"NaN record", record(nan), noFault},
         {"empty stream", {}, noFault},
-        {"3 bytes", {0, 0, 0xFA}, noFault},
-        {"5 bytes", {0, 0, 0xFA, 0x43, 0}, noFault},
+        {"one byte short", cut(record(500)), noFault},
+        {"one byte over", over(record(500)), noFault},
+        {"a value more than a record holds",
+         vttable::versionedRecord(vttable::entriesPadded(vttable::defaults(), stateRecordMaxEntries + 1)),
+         noFault},
         {"short read", record(500), [](vthost::StreamFaults& f) { f.maxReadPerCall = 2; }},
         {"read count unset", record(500), [](vthost::StreamFaults& f) { f.leaveReadCountUnset = true; }},
         {"seek fails", record(500), [](vthost::StreamFaults& f) { f.failSeek = true; }},
@@ -128,13 +178,15 @@ TEST_P(StateTest, GetStateWritesOnceAndJudgesByTheCount) {
         EXPECT_EQ(plugin->c().getState(plugin->component, stream.ibstream()), k.want) << k.what;
         EXPECT_EQ(stream.calls.writes, 1) << k.what;
         ASSERT_EQ(stream.calls.writeSizes.size(), 1u);
-        EXPECT_EQ(stream.calls.writeSizes[0], 4) << k.what;
+        EXPECT_EQ(stream.calls.writeSizes[0], stateRecordSize(stateTableOfPlugin())) << k.what;
         EXPECT_EQ(stream.calls.seeks + stream.calls.reads + stream.calls.tells, 0) << k.what;
     }
     vthost::MemoryStream stream;
     stream.faults.maxWritePerCall = 2;
     plugin->c().getState(plugin->component, stream.ibstream());
-    EXPECT_EQ(stream.bytes, (std::vector<uint8_t>{0x00, 0x00})) << "what the host accepted, nothing more";
+    const std::vector<uint8_t> whole = record(1000);
+    EXPECT_EQ(stream.bytes, std::vector<uint8_t>(whole.begin(), whole.begin() + 2))
+        << "what the host accepted, nothing more";
 }
 
 TEST_P(StateTest, RestoredValueReachesTheEffectAtTheNextPass) {

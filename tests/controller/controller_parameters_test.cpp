@@ -11,6 +11,7 @@
 #include "controller_fixture.h"
 #include "host_context.h"
 #include "memory_stream.h"
+#include "table_record.h"
 #include "table_values.h"
 
 namespace {
@@ -46,32 +47,37 @@ std::vector<uint8_t> floatBytes(float x) {
     return bytes;
 }
 
-TEST_P(ControllerParameters, RecordOfTheOneParameterByteForByte) {
-    EXPECT_EQ(ec().getParameterCount(controller), 1);
-
-    Steinberg_Vst_ParameterInfo want;
-    memset(&want, 0, sizeof want);
-    want.id = kDelayId;
-    copyText(want.title, vttable::delayRow().name);
-    copyText(want.shortTitle, vttable::delayRow().name);
-    copyText(want.units, vttable::delayRow().unit);
-    want.stepCount = 0;
-    want.defaultNormalizedValue = vttable::kDelayDefaultNormalized;
-    want.unitId = 0;
-    want.flags = 1;  // kCanAutomate
+TEST_P(ControllerParameters, RecordOfEveryParameterByteForByte) {
+    EXPECT_EQ(ec().getParameterCount(controller), dataParameterCount);
 
     Steinberg_Vst_ParameterInfo got;
-    memset(&got, 0xCC, sizeof got);
-    ASSERT_EQ(ec().getParameterInfo(controller, 0, &got), Steinberg_kResultOk);
     const auto* g = reinterpret_cast<const uint8_t*>(&got);
-    const auto* w = reinterpret_cast<const uint8_t*>(&want);
-    EXPECT_EQ(got.id, want.id);
-    EXPECT_EQ(got.defaultNormalizedValue, want.defaultNormalizedValue);
-    EXPECT_EQ(memcmp(got.title, want.title, sizeof got.title), 0) << "title";
-    EXPECT_EQ(memcmp(got.units, want.units, sizeof got.units), 0) << "units";
-    for (size_t i = 0; i < sizeof got; ++i) ASSERT_EQ(g[i], w[i]) << "byte " << i;
+    for (int index = 0; index < dataParameterCount; ++index) {
+        SCOPED_TRACE(dataParameters[index].symbol);
+        const parameterDef& row = dataParameters[index];
+        Steinberg_Vst_ParameterInfo want;
+        memset(&want, 0, sizeof want);
+        want.id = row.id;
+        copyText(want.title, row.name);
+        copyText(want.shortTitle, row.name);
+        copyText(want.units, row.unit);
+        want.stepCount = 0;
+        want.defaultNormalizedValue = parameterNormalizedFromPlain(row, row.defaultValue);
+        want.unitId = 0;
+        want.flags = 1;  // kCanAutomate
 
-    for (Steinberg_int32 index : {1, 2, -1, std::numeric_limits<Steinberg_int32>::min(),
+        memset(&got, 0xCC, sizeof got);
+        ASSERT_EQ(ec().getParameterInfo(controller, index, &got), Steinberg_kResultOk);
+        const auto* w = reinterpret_cast<const uint8_t*>(&want);
+        EXPECT_EQ(got.id, want.id);
+        EXPECT_EQ(got.defaultNormalizedValue, want.defaultNormalizedValue);
+        EXPECT_EQ(memcmp(got.title, want.title, sizeof got.title), 0) << "title";
+        EXPECT_EQ(memcmp(got.units, want.units, sizeof got.units), 0) << "units";
+        for (size_t i = 0; i < sizeof got; ++i) ASSERT_EQ(g[i], w[i]) << "byte " << i;
+    }
+
+    for (Steinberg_int32 index : {dataParameterCount, dataParameterCount + 1, -1,
+                                  std::numeric_limits<Steinberg_int32>::min(),
                                   std::numeric_limits<Steinberg_int32>::max()}) {
         memset(&got, 0xCC, sizeof got);
         EXPECT_EQ(ec().getParameterInfo(controller, index, &got), Steinberg_kResultFalse) << index;
@@ -79,33 +85,44 @@ TEST_P(ControllerParameters, RecordOfTheOneParameterByteForByte) {
     }
 }
 
+// Ids the table does not hold (none of them is a row's).
+constexpr Steinberg_Vst_ParamID kUnknownIds[] = {0u, kDelayId + 1, kDelayId - 1, 0xFFFFFFFFu};
+
+// Every row's id with its row, then the unknown ids, which read and map as
+// the first row.
+std::vector<std::pair<Steinberg_Vst_ParamID, int>> idsAndRows() {
+    std::vector<std::pair<Steinberg_Vst_ParamID, int>> ids;
+    for (int i = 0; i < dataParameterCount; ++i) ids.push_back({dataParameters[i].id, i});
+    for (Steinberg_Vst_ParamID id : kUnknownIds) ids.push_back({id, 0});
+    return ids;
+}
+
 TEST_P(ControllerParameters, MappingNeitherClampsNorLooksAtTheId) {
-    struct Case {
-        double normalized, plain;
-    } toPlain[] = {
-        {0.5, msFromNormalized(0.5)},
-        {2.0, msFromNormalized(2.0)},
-        {-0.25, msFromNormalized(-0.25)},
-        {-0.0, +0.0},
-        {kNaN, kNaN},
-        {kInf, kInf},
-    };
-    struct Case2 {
-        double plain, normalized;
-    } toNormalized[] = {
-        {500.0, normalizedFromMs(500.0)},
-        {-500.0, normalizedFromMs(-500.0)},
-        {2000.0, normalizedFromMs(2000.0)},
-        {-0.0, normalizedFromMs(-0.0)},
-        {kNaN, kNaN},
-    };
-    for (Steinberg_Vst_ParamID id : {kDelayId, 0u, 0xFFFFFFFFu}) {
-        for (const Case& c : toPlain)
-            EXPECT_TRUE(sameBits(ec().normalizedParamToPlain(controller, id, c.normalized), c.plain))
-                << "normalized " << c.normalized << " id " << id;
-        for (const Case2& c : toNormalized)
-            EXPECT_TRUE(sameBits(ec().plainParamToNormalized(controller, id, c.plain), c.normalized))
-                << "plain " << c.plain << " id " << id;
+    for (Steinberg_Vst_ParamID id : kUnknownIds) ASSERT_LT(parameterIndexFromId(id), 0) << id;
+    const double normalizedCases[] = {0.5, 2.0, -0.25, -0.0, kNaN, kInf};
+    // Plain values as parts of the row's range: its middle, below it, above it.
+    const double spans[] = {0.5, -0.5, 2.0};
+    for (const auto& [id, index] : idsAndRows()) {
+        const parameterDef& row = dataParameters[index];
+        // The ends of the scale are the ends of the range.
+        EXPECT_EQ(ec().normalizedParamToPlain(controller, id, 0.0), row.minimum) << id;
+        EXPECT_EQ(ec().normalizedParamToPlain(controller, id, 1.0), row.maximum) << id;
+        EXPECT_EQ(ec().plainParamToNormalized(controller, id, row.minimum), 0.0) << id;
+        EXPECT_EQ(ec().plainParamToNormalized(controller, id, row.maximum), 1.0) << id;
+        for (double normalized : normalizedCases)
+            EXPECT_TRUE(sameBits(ec().normalizedParamToPlain(controller, id, normalized),
+                                 parameterPlainFromNormalized(row, normalized)))
+                << "normalized " << normalized << " id " << id;
+        std::vector<double> plains = {-0.0, kNaN};
+        for (double span : spans) plains.push_back(row.minimum + (row.maximum - row.minimum) * span);
+        for (double plain : plains)
+            EXPECT_TRUE(sameBits(ec().plainParamToNormalized(controller, id, plain),
+                                 parameterNormalizedFromPlain(row, plain)))
+                << "plain " << plain << " id " << id;
+    }
+    if (dataParameters[0].minimum == 0.0) {
+        EXPECT_TRUE(sameBits(ec().normalizedParamToPlain(controller, dataParameters[0].id, -0.0), +0.0))
+            << "the mapping's + 0 makes -0 +0";
     }
 }
 
@@ -117,18 +134,28 @@ TEST_P(ControllerParameters, SetParamNormalizedClampsWhatItStores) {
         {-0.25, 0.0}, {1.0, 1.0},   {-0.0, 0.0},   // the mapping's + 0 makes it +0
         {kInf, 1.0},  {-kInf, 0.0}, {kNaN, kNaN},  // a NaN passes the clamp and is stored
     };
-    for (const Case& c : cases) {
-        EXPECT_EQ(ec().setParamNormalized(controller, kDelayId, c.value), Steinberg_kResultOk) << c.value;
-        EXPECT_TRUE(sameBits(ec().getParamNormalized(controller, kDelayId), c.stored)) << c.value;
+    for (const parameterDef& row : dataParameters) {
+        for (const Case& c : cases) {
+            EXPECT_EQ(ec().setParamNormalized(controller, row.id, c.value), Steinberg_kResultOk) << c.value;
+            EXPECT_TRUE(sameBits(ec().getParamNormalized(controller, row.id), c.stored))
+                << row.symbol << " " << c.value;
+        }
     }
 }
 
 TEST_P(ControllerParameters, OnlySetParamNormalizedChecksTheId) {
-    ASSERT_EQ(ec().setParamNormalized(controller, kDelayId, 0.25), Steinberg_kResultOk);
-    for (Steinberg_Vst_ParamID id : {0u, kDelayId + 1, kDelayId - 1, 0xFFFFFFFFu}) {
-        EXPECT_EQ(ec().setParamNormalized(controller, id, 0.75), Steinberg_kResultFalse) << id;
-        EXPECT_EQ(ec().getParamNormalized(controller, id), 0.25) << "every id reads the one value";
+    // Each row keeps a value of its own; unknown ids read the first row's.
+    std::vector<double> values;
+    for (int i = 0; i < dataParameterCount; ++i) {
+        values.push_back(0.25 + i / 128.0);  // exact both ways in any range
+        ASSERT_EQ(ec().setParamNormalized(controller, dataParameters[i].id, values[i]), Steinberg_kResultOk);
     }
+    for (Steinberg_Vst_ParamID id : kUnknownIds) {
+        EXPECT_EQ(ec().setParamNormalized(controller, id, 0.75), Steinberg_kResultFalse) << id;
+        EXPECT_EQ(ec().getParamNormalized(controller, id), values[0]) << "an unknown id reads the first row";
+    }
+    for (int i = 0; i < dataParameterCount; ++i)
+        EXPECT_EQ(ec().getParamNormalized(controller, dataParameters[i].id), values[i]) << dataParameters[i].symbol;
 }
 
 struct StateCase {
@@ -169,6 +196,74 @@ TEST_P(ControllerParameters, SetComponentStateTakesTheFirstFourBytes) {
                   c.accepted ? Steinberg_kResultOk : Steinberg_kResultFalse);
         EXPECT_TRUE(
             sameBits(ec().getParamNormalized(controller, kDelayId), c.accepted ? c.normalized : 0.25));
+    }
+}
+
+// A versioned record, which every table reads: each value comes back limited
+// to its row's range, infinities included; an id the table lacks is skipped,
+// a row the record lacks takes its default.
+TEST_P(ControllerParameters, SetComponentStateClampsAVersionedRecordToEachRow) {
+    struct Case {
+        const char* what;
+        double (*value)(const parameterDef&);
+        double normalized;  // what every row then reads
+    } cases[] = {
+        {"below the minimum", [](const parameterDef& p) { return p.minimum - 1; }, 0.0},
+        {"far above the maximum", [](const parameterDef& p) { return p.maximum * 4 + 1; }, 1.0},
+        {"-inf", [](const parameterDef&) { return -kInf; }, 0.0},
+        {"+inf", [](const parameterDef&) { return kInf; }, 1.0},
+        {"the middle", [](const parameterDef& p) { return (p.minimum + p.maximum) / 2; }, 0.5},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::vector<float> values;
+        for (const parameterDef& p : dataParameters) values.push_back(static_cast<float>(c.value(p)));
+        std::vector<vttable::Entry> entries = vttable::entriesPadded(values, dataParameterCount + 1);
+        vthost::MemoryStream stream(vttable::versionedRecord(entries));
+        ASSERT_EQ(ec().setComponentState(controller, stream.ibstream()), Steinberg_kResultOk);
+        for (const parameterDef& p : dataParameters)
+            EXPECT_EQ(ec().getParamNormalized(controller, p.id), c.normalized) << p.symbol;
+    }
+    // The delay alone: every other row back at its default.
+    vthost::MemoryStream delayOnly(vttable::versionedRecord({{kDelayId, 1e9f}}));
+    ASSERT_EQ(ec().setComponentState(controller, delayOnly.ibstream()), Steinberg_kResultOk);
+    for (const parameterDef& p : dataParameters)
+        EXPECT_EQ(ec().getParamNormalized(controller, p.id),
+                  p.id == kDelayId ? 1.0 : parameterNormalizedFromPlain(p, p.defaultValue))
+            << p.symbol;
+}
+
+// A record holds at most stateRecordMaxEntries values: the controller reads
+// a record of that many whole and refuses one header more after reading the
+// header, asking the stream for no byte past stateRecordMaxSize.
+TEST_P(ControllerParameters, SetComponentStateReadsNoRecordLargerThanItHolds) {
+    std::vector<float> middle;
+    for (const parameterDef& p : dataParameters) middle.push_back(static_cast<float>((p.minimum + p.maximum) / 2));
+    struct Case {
+        int entries;
+        int64_t trailing;  // bytes after the record
+        bool accepted;
+    } cases[] = {
+        {static_cast<int>(stateRecordMaxEntries), 0, true},
+        {static_cast<int>(stateRecordMaxEntries), 100, true},
+        {static_cast<int>(stateRecordMaxEntries) + 1, 0, false},
+        {static_cast<int>(stateRecordMaxEntries) + 1, 100, false},
+        {1 << 20, 0, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.entries << " entries, " << c.trailing << " bytes after");
+        for (const parameterDef& p : dataParameters)
+            ASSERT_EQ(ec().setParamNormalized(controller, p.id, 0.25), Steinberg_kResultOk);
+        std::vector<uint8_t> bytes = vttable::versionedRecord(vttable::entriesPadded(middle, c.entries));
+        bytes.resize(bytes.size() + static_cast<size_t>(c.trailing), 0xEE);
+        vthost::MemoryStream stream(bytes);
+        EXPECT_EQ(ec().setComponentState(controller, stream.ibstream()),
+                  c.accepted ? Steinberg_kResultOk : Steinberg_kResultFalse);
+        int64_t asked = 0;
+        for (int32_t n : stream.calls.readSizes) asked += n;
+        EXPECT_LE(asked, stateRecordMaxSize) << "bytes asked of the stream";
+        for (const parameterDef& p : dataParameters)
+            EXPECT_EQ(ec().getParamNormalized(controller, p.id), c.accepted ? 0.5 : 0.25) << p.symbol;
     }
 }
 

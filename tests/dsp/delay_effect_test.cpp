@@ -25,6 +25,7 @@ std::vector<float> noise(size_t n, uint32_t seed) {
 // plug-in), and the memory the effect asks for at a rate: the delay line's
 // own requirement at that capacity.
 constexpr float kMaxMs = static_cast<float>(dataParameters[delayRowIndex].maximum);
+constexpr size_t kDelay = delayEffectParamDelay;
 
 uint64_t lineMemory(float rate) {
     delayLineCoeffs line;
@@ -57,16 +58,18 @@ TEST_P(delayEffectTest, millisecondsBecomeSecondsBySinglePrecisionProduct) {
         {10.0f, 0x3C23D70Bu},    // 0.010000000707805157
         {0.0f, 0x00000000u},
     };
-    effect.setParameter(0, 7.0f);
+    effect.setParameter(kDelay, 7.0f);
     for (const auto& c : cases) {
-        effect.setParameter(0, c.ms);
+        effect.setParameter(kDelay, c.ms);
         EXPECT_EQ(floatBits(effect.coeffs().delay), c.secondsBits) << c.ms;
     }
 }
 
 TEST_P(delayEffectTest, otherParameterIndicesAreIgnored) {
     effect.activate(48000.0f);
-    effect.setParameter(1, 500.0f);
+    // Every other row of the table, the index past it, and the largest.
+    for (size_t index = 0; index <= static_cast<size_t>(dataParameterCount); ++index)
+        if (index != kDelay) effect.setParameter(index, 500.0f);
     effect.setParameter(SIZE_MAX, 500.0f);
     EXPECT_EQ(effect.coeffs().delay, 0.0f);
     EXPECT_FALSE(effect.coeffs().delayChanged);
@@ -76,7 +79,7 @@ TEST_P(delayEffectTest, otherParameterIndicesAreIgnored) {
 // number of samples at 48 kHz.
 TEST_P(delayEffectTest, maximumDelayIsTheInputThatMuchEarlier) {
     EXPECT_EQ(effect.activate(48000.0f), lineMemory(48000.0f));
-    effect.setParameter(0, kMaxMs);
+    effect.setParameter(kDelay, kMaxMs);
     const size_t late = static_cast<size_t>(48000.0f * delayEffectMaxDelay);
     const std::vector<float> x = noise(late + 4000, 5);
     std::vector<float> y(x.size());
@@ -92,7 +95,7 @@ TEST_P(delayEffectTest, changeIsTakenUpByNextBlockEvenWhenEmpty) {
     float sample = 0.25f;
     effect.process(&sample, &sample, 1);
     const uint64_t writeIndex = effect.state().writeIndex;
-    effect.setParameter(0, 1.0f);
+    effect.setParameter(kDelay, 1.0f);
     EXPECT_TRUE(effect.coeffs().delayChanged);
     EXPECT_EQ(effect.coeffs().delayInt, 0u);  // not before the block
     effect.process(&sample, &sample, 0);
@@ -101,14 +104,14 @@ TEST_P(delayEffectTest, changeIsTakenUpByNextBlockEvenWhenEmpty) {
     EXPECT_EQ(floatBits(effect.coeffs().delayFrac), floatBits(3.814697265625e-06f));
     EXPECT_EQ(effect.state().writeIndex, writeIndex);
 
-    effect.setParameter(0, 1.0f);  // the same value again marks nothing
+    effect.setParameter(kDelay, 1.0f);  // the same value again marks nothing
     EXPECT_FALSE(effect.coeffs().delayChanged);
 }
 
 // The delay set before activation, or kept from an earlier one, is turned
 // into samples at the new rate; the buffer starts cleared every time.
 TEST_P(delayEffectTest, activationKeepsDelayInSecondsAndClearsHistory) {
-    effect.setParameter(0, 250.0f);
+    effect.setParameter(kDelay, 250.0f);
     EXPECT_EQ(effect.activate(44100.0f), lineMemory(44100.0f));
     EXPECT_EQ(effect.coeffs().delayInt, 11025u);
     const std::vector<float> x = noise(20000, 6);
@@ -123,7 +126,7 @@ TEST_P(delayEffectTest, activationKeepsDelayInSecondsAndClearsHistory) {
 }
 
 TEST_P(delayEffectTest, reinitializeReturnsToZeroDelay) {
-    effect.setParameter(0, 300.0f);
+    effect.setParameter(kDelay, 300.0f);
     effect.activate(48000.0f);
     effect.reinitialize();
     effect.activate(48000.0f);
@@ -135,7 +138,7 @@ TEST_P(delayEffectTest, reinitializeReturnsToZeroDelay) {
 }
 
 TEST_P(delayEffectTest, zeroSampleRateGivesOneSampleAndPassesInput) {
-    effect.setParameter(0, 20.0f);
+    effect.setParameter(kDelay, 20.0f);
     EXPECT_EQ(effect.activate(0.0f), 4u);
     const std::vector<float> x = noise(10, 9);
     std::vector<float> y(x.size());

@@ -19,7 +19,7 @@ TEST(delayLineObject, constructedInDirtyStorageRefersToItsOwnState) {
         EXPECT_EQ(effect->delayCoeffs.delay, 0.0f);
         EXPECT_FALSE(effect->delayCoeffs.delayChanged);
 
-        delayEffectSetParameter(effect, 0, 2.0f);
+        delayEffectSetParameter(effect, delayEffectParamDelay, 2.0f);
         delayEffectSetSampleRate(effect, 1000.0f);
         std::vector<float> mem(delayEffectMemReq(effect) / sizeof(float));
         delayEffectMemSet(effect, mem.data());

@@ -9,6 +9,7 @@
 #include <random>
 #include <vector>
 
+#include "delay_row.h"
 #include "effect_driver.h"
 #include "float_rounding.h"
 #include "float_control.h"
@@ -43,8 +44,8 @@ TEST(editions, bitIdenticalOverRandomSession) {
         const float fs = source.sampleRate();
         if (source.chance(0.3)) {  // a parameter before activation
             const float ms = source.delayMs(fs);
-            fx.setParameter(0, ms);
-            fxpp.setParameter(0, ms);
+            fx.setParameter(delayEffectParamDelay, ms);
+            fxpp.setParameter(delayEffectParamDelay, ms);
         }
         ASSERT_EQ(fx.activate(fs), fxpp.activate(fs));
         expectSameCoeffs(fx.coeffs(), fxpp.coeffs());
@@ -55,7 +56,9 @@ TEST(editions, bitIdenticalOverRandomSession) {
         const uint64_t blocks = 1 + source.below(24);
         for (uint64_t block = 0; block < blocks; ++block) {
             if (source.chance(0.4)) {
-                const size_t index = source.chance(0.9) ? 0 : 1 + source.below(3);
+                // Mostly the delay row, sometimes an index past it.
+                const size_t index =
+                    source.chance(0.9) ? delayEffectParamDelay : delayEffectParamDelay + 1 + source.below(3);
                 const float ms = source.delayMs(fs);
                 for (int twice = 0; twice < (source.chance(0.2) ? 2 : 1); ++twice) {
                     fx.setParameter(index, ms);

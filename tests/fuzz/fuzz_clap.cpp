@@ -17,10 +17,11 @@
 // line cut at each event's frame, the events' values clamped to the table's
 // range, NaN as its minimum, -0 as +0, bit for bit, NaN for NaN; nothing
 // touched for a block longer than promised) and MXCSR as at entry, and the value the host reads is the one
-// last applied or loaded; a load takes exactly a 4-byte non-NaN record
-// delivered whole and refuses everything else with the value unchanged; a
-// save moves the value's record as the stream's answers say, or reports
-// failure; the value text is the documented one (the nearest hundredth and
+// last applied or loaded; a load of up to 7 bytes takes exactly a 4-byte
+// non-NaN record delivered whole (which every table reads) and refuses
+// everything else with the value unchanged; a save moves the record the
+// table writes (the value, every other row at its default: no input changes
+// another row) as the stream's answers say, or reports failure; the value text is the documented one (the nearest hundredth and
 // the unit), written whole within the capacity and nothing after it, or
 // refused untouched when it does not fit; typed back it gives the double
 // nearest the hundredths it shows, whose text is the same again; a typed text
@@ -42,6 +43,7 @@
 #include "delay_reference.h"
 #include "fuzz_audio.h"
 #include "fuzz_input.h"
+#include "table_record.h"
 #include "table_values.h"
 
 namespace {
@@ -50,9 +52,11 @@ using vtfuzz::Arena;
 using vtfuzz::bitsOf;
 
 using vtclap::kDelayId;
+using vtclap::kUnknownId;
 constexpr double kRates[] = {1000, 8000, 44100, 48000, 96000, 1.5, 44100.7};
 constexpr uint32_t kMaxBlock = 8192;
 constexpr size_t kMaxSamplesPerInput = 1 << 16;
+// The 4-byte record every table reads; loads are of up to 7 bytes.
 constexpr int64_t kRecordSize = 4;
 
 // ---- the module and one plug-in ----
@@ -171,7 +175,7 @@ void readEvents(vtfuzz::ByteReader& in, Events& events) {
         if (e.kind == 2)
             events.list.paramMod(e.time, e.value);
         else
-            events.list.paramValue(e.time, e.value, e.kind == 1 ? kDelayId + 1 : kDelayId,
+            events.list.paramValue(e.time, e.value, e.kind == 1 ? kUnknownId : kDelayId,
                                    e.kind == 3 ? 1 : CLAP_CORE_EVENT_SPACE_ID, e.size);
         events.plans.push_back(e);
     }
@@ -365,21 +369,21 @@ void load(Plugin& plugin, Model& model, vtfuzz::ByteReader& in) {
 void save(Plugin& plugin, const Model& model, vtfuzz::ByteReader& in) {
     vtclap::OutputStream s;
     s.faults = readFaults(in);
-    unsigned char record[kRecordSize];
-    std::memcpy(record, &model.shown, sizeof record);
+    const std::vector<uint8_t> record = vttable::recordWithDelay(model.shown);
+    const int64_t size = static_cast<int64_t>(record.size());
     // What the save moves, as documented: it writes until the stream has
     // taken (by its answers) the whole record; a call that fails, takes
     // nothing or answers more than asked ends it with failure.
     std::vector<uint8_t> want;
     bool whole = true;
-    for (int64_t done = 0, call = 0; done < kRecordSize; ++call) {
-        const int64_t room = kRecordSize - done;
+    for (int64_t done = 0, call = 0; done < size; ++call) {
+        const int64_t room = size - done;
         const int64_t n = moved(s.faults, static_cast<int>(call), room, room);
         if (n <= 0) {
             whole = false;
             break;
         }
-        want.insert(want.end(), record + done, record + done + n);
+        want.insert(want.end(), record.begin() + done, record.begin() + done + n);
         const int64_t reported = s.faults.overReport ? n + 1 : n;
         if (reported > room) {
             whole = false;
@@ -398,7 +402,7 @@ void text(Plugin& plugin, vtfuzz::ByteReader& in) {
     const uint32_t capacity = in.raw<uint16_t>() % 300;
     const double value = in.raw<double>();
     const bool otherId = in.byte() & 1;
-    const clap_id id = otherId ? kDelayId ^ 1 : kDelayId;
+    const clap_id id = otherId ? kUnknownId : kDelayId;
     std::vector<char> typed(in.byte() % 200);
     for (char& c : typed) c = static_cast<char>(in.byte());
     typed.erase(std::find(typed.begin(), typed.end(), '\0'), typed.end());

@@ -11,8 +11,8 @@
 //                4 FTZ, bit 5 DAZ at entry
 //          5     activate
 //          6     deactivate
-//          7     connect_port with the index [byte] + 3, which the plug-in
-//                does not have, to a buffer it must never touch
+//          7     connect_port with the index [byte] + the port count, which
+//                the plug-in does not have, to a buffer it must never touch
 //
 // Properties: instantiate refuses exactly the rates that are not positive
 // finite floats; every run leaves every buffer as the model says (the delay
@@ -131,7 +131,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         } else if (op == 6) {
             plugin.deactivate();
         } else {
-            plugin.connect(3u + in.byte(), stray.at(strayAt));
+            plugin.connect(vtlv2::kPortCount + in.byte(), stray.at(strayAt));
         }
     }
     stray.expect(strayWas, 16);

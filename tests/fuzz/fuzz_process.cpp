@@ -27,6 +27,7 @@
 #include "delay_reference.h"
 #include "fuzz_audio.h"
 #include "fuzz_host.h"
+#include "fuzz_record.h"
 #include "memory_stream.h"
 #include "parameter_changes.h"
 #include "table_values.h"
@@ -318,11 +319,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             if (!std::isnan(x)) model.setState(x);
         } else if (op == 6) {
             vthost::MemoryStream stream;
-            VT_FUZZ_CHECK(plugin.c().getState(plugin.component, stream.ibstream()) == Steinberg_kResultOk &&
-                              stream.bytes.size() == 4,
+            VT_FUZZ_CHECK(plugin.c().getState(plugin.component, stream.ibstream()) == Steinberg_kResultOk,
                           "getState failed");
-            float saved;
-            std::memcpy(&saved, stream.bytes.data(), 4);
+            const float saved = vtfuzz::delayOfSaved(stream.bytes);
             const float want = model.getState();
             VT_FUZZ_CHECK(bitsOf(saved) == bitsOf(want), "saved %a, want %a", static_cast<double>(saved),
                           static_cast<double>(want));

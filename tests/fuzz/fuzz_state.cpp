@@ -23,10 +23,10 @@
 // bytes, and only after a versioned record's marker the header's 8 and then
 // the values, never past the claimed length. Each read must hand over every
 // byte asked for; a short record of a non-NaN binary32, or a well-formed
-// versioned record whose "Delay" values are no NaN, is accepted and saved
-// back clamped to the row's range (the last "Delay" value of a versioned
-// record, the default without one); everything else is refused and the value
-// stays. The module asks the stream for those bytes and nothing else, and
+// versioned record with no NaN under an id of the table, is accepted and its
+// "Delay" value saved back, in the record the table writes, clamped to the
+// row's range (the last "Delay" value of a versioned record, the default
+// without one); everything else is refused and the value stays. The module asks the stream for those bytes and nothing else, and
 // asks the heap for nothing a stream's length could size, whatever length
 // the stream claims. The saved record, given to the controller, reads back as
 // the same value.
@@ -37,6 +37,7 @@
 #include <vector>
 
 #include "fuzz_host.h"
+#include "fuzz_record.h"
 #include "heap_counter.h"
 #include "memory_stream.h"
 #include "parameter_table.h"
@@ -135,17 +136,18 @@ class StreamModel {
     std::vector<uint8_t> data_;
 };
 
-// A versioned record of size bytes in data: accepted when its "Delay" values
-// are no NaN; x the last of them, or the default without one.
+// A versioned record of size bytes in data: accepted when no value under an
+// id of the table is a NaN; x the last "Delay" value, or the default without
+// one.
 bool versionedValue(const std::vector<uint8_t>& data, int64_t size, float* x) {
-    const parameterDef& delay = dataParameters[parameterIndexFromSymbol("delay")];
-    *x = static_cast<float>(delay.defaultValue);
+    *x = vttable::kDelayDefaultMs;
     for (int64_t at = 12; at < size; at += 8) {
-        if (wordAt(data, static_cast<size_t>(at)) != delay.id) continue;
+        const uint32_t id = wordAt(data, static_cast<size_t>(at));
+        if (parameterIndexFromId(id) < 0) continue;
         float v;
         std::memcpy(&v, data.data() + at + 4, 4);
         if (std::isnan(v)) return false;
-        *x = v;
+        if (id == vttable::kDelayId) *x = v;
     }
     return true;
 }
@@ -254,10 +256,7 @@ float savedBy(vtfuzz::Component& plugin, int writeFault) {
         // Judge the value by a clean save instead.
         return savedBy(plugin, 0);
     }
-    VT_FUZZ_CHECK(out.bytes.size() == 4, "saved %zu bytes", out.bytes.size());
-    float v;
-    std::memcpy(&v, out.bytes.data(), 4);
-    return v;
+    return vtfuzz::delayOfSaved(out.bytes);
 }
 
 // The controller takes the component's record as the same value.

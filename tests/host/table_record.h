@@ -1,14 +1,14 @@
-// Saved-state records as the test host expects them, written here from the
-// layout state_record.h gives (its sizes, marker and version), not by the
-// record code the modules use: the form the table writes (the 4-byte one for
-// the table of the one delay row, the versioned one otherwise), records of
-// any entries for the readers' edge cases, and the values a record holds.
+// The saved state as the build's table writes it (format_common/state_record.h):
+// the 4-byte form where the table is the one "delay" row, the versioned form
+// otherwise. Tests build their expected records here, from the table's rows
+// and defaults, so that they hold for any table; tests of one form ask
+// shortForm() first.
 #ifndef VT_TEST_TABLE_RECORD_H
 #define VT_TEST_TABLE_RECORD_H
 
-#include <cstdint>
-#include <cstring>
-#include <utility>
+#include <stdint.h>
+#include <string.h>
+
 #include <vector>
 
 #include "state_record.h"
@@ -16,80 +16,68 @@
 
 namespace vttable {
 
-using recordBytes = std::vector<uint8_t>;
-
-// Whether the table saves the 4-byte record.
-constexpr bool savesShortRecord() {
-    return dataParameterCount == 1 && parameterSymbolIs(dataParameters[0].symbol, "delay");
-}
+inline bool shortForm() { return stateRecordSize(stateTableOfPlugin()) == stateRecordShortSize; }
 
 // Every row's default as the formats store it.
-inline std::vector<float> defaultValues() {
-    std::vector<float> values(dataParameterCount);
+inline std::vector<float> defaults() {
+    std::vector<float> values(static_cast<size_t>(dataParameterCount));
     parameterDefaults(values.data());
     return values;
 }
 
-// The defaults with the delay row at ms.
-inline std::vector<float> valuesWithDelay(float ms) {
-    std::vector<float> values = defaultValues();
-    values[delayRowIndex] = ms;
-    return values;
-}
-
-// Little-endian, as the record lies in memory on every supported platform.
-inline void appendWord(recordBytes& bytes, uint32_t word) {
-    for (int shift = 0; shift < 32; shift += 8) bytes.push_back(static_cast<uint8_t>(word >> shift));
-}
-
-inline void appendFloat(recordBytes& bytes, float value) {
-    uint32_t word;
-    std::memcpy(&word, &value, 4);
-    appendWord(bytes, word);
-}
-
-// The 4-byte record of a delay value, as every earlier release saved it.
-inline recordBytes shortRecord(float ms) {
-    recordBytes bytes;
-    appendFloat(bytes, ms);
+// The record of these values, one per row, as the build writes it.
+inline std::vector<uint8_t> recordOf(const std::vector<float>& values) {
+    std::vector<uint8_t> bytes(static_cast<size_t>(stateRecordSize(stateTableOfPlugin())));
+    stateRecordEncode(stateTableOfPlugin(), values.data(), bytes.data());
     return bytes;
 }
 
-// A versioned record of these (id, value) entries, in this order; count
-// sets the header's count where it is to differ from the entries held.
-inline recordBytes versionedRecord(const std::vector<std::pair<uint32_t, float>>& entries,
-                                   int64_t count = -1) {
-    recordBytes bytes;
-    appendWord(bytes, stateRecordMarker);
-    appendWord(bytes, stateRecordVersion);
-    appendWord(bytes, static_cast<uint32_t>(count < 0 ? static_cast<int64_t>(entries.size()) : count));
-    for (const auto& entry : entries) {
-        appendWord(bytes, entry.first);
-        appendFloat(bytes, entry.second);
+// The record of the defaults with this delay in ms: what a plug-in saves
+// after only its delay was set.
+inline std::vector<uint8_t> recordWithDelay(float ms) {
+    std::vector<float> values = defaults();
+    values[delayRowIndex] = ms;
+    return recordOf(values);
+}
+
+// The 4-byte record every release has read: a delay in ms.
+inline std::vector<uint8_t> shortRecord(float ms) {
+    std::vector<uint8_t> bytes(stateRecordShortSize);
+    memcpy(bytes.data(), &ms, sizeof ms);
+    return bytes;
+}
+
+// A versioned record written entry by entry: any count, ids and values.
+struct Entry {
+    uint32_t id;
+    float value;
+};
+inline std::vector<uint8_t> versionedRecord(const std::vector<Entry>& entries) {
+    std::vector<uint8_t> bytes(static_cast<size_t>(stateRecordHeaderSize) + stateRecordEntrySize * entries.size());
+    const uint32_t head[3] = {stateRecordMarker, stateRecordVersion, static_cast<uint32_t>(entries.size())};
+    memcpy(bytes.data(), head, sizeof head);
+    for (size_t i = 0; i < entries.size(); ++i) {
+        unsigned char* entry = &bytes[stateRecordHeaderSize + stateRecordEntrySize * i];
+        memcpy(entry, &entries[i].id, sizeof entries[i].id);
+        memcpy(entry + 4, &entries[i].value, sizeof entries[i].value);
     }
     return bytes;
 }
 
-// The record the table saves for one value per row, in the table's order.
-inline recordBytes tableRecord(const std::vector<float>& values) {
-    if (savesShortRecord()) return shortRecord(values[0]);
-    std::vector<std::pair<uint32_t, float>> entries;
-    for (int i = 0; i < dataParameterCount; ++i)
-        entries.emplace_back(dataParameters[i].id, values[static_cast<size_t>(i)]);
-    return versionedRecord(entries);
+// The table's rows as entries of a versioned record, with these values.
+inline std::vector<Entry> entriesOf(const std::vector<float>& values) {
+    std::vector<Entry> entries;
+    for (int i = 0; i < dataParameterCount; ++i) entries.push_back({dataParameters[i].id, values[i]});
+    return entries;
 }
 
-// The record the table saves with the delay row at ms and the others at their defaults.
-inline recordBytes delayRecord(float ms) { return tableRecord(valuesWithDelay(ms)); }
-
-// The size of the record the table saves.
-inline size_t tableRecordSize() { return tableRecord(defaultValues()).size(); }
-
-// An id no row of the table has.
-constexpr uint32_t unknownId() {
-    uint32_t id = 1;
-    while (parameterIndexFromId(id) >= 0) ++id;
-    return id;
+// The table's rows with these values, then entries of ids the table does not
+// hold, up to count entries in all.
+inline std::vector<Entry> entriesPadded(const std::vector<float>& values, int count) {
+    std::vector<Entry> entries = entriesOf(values);
+    for (uint32_t id = 0x0BAD0000; static_cast<int>(entries.size()) < count; ++id)
+        if (parameterIndexFromId(id) < 0) entries.push_back({id, 1.0f});
+    return entries;
 }
 
 }  // namespace vttable

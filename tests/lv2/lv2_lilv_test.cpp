@@ -182,7 +182,7 @@ TEST_F(LilvTest, PortsInOrderWithTheDelayRangeDefaultAndUnit) {
         lilv_nodes_free(comments);
     }
     EXPECT_STREQ(expected[kPortDelay].symbol, "delay");
-    const std::vector<float> defaults = vttable::defaultValues();
+    const std::vector<float> defaults = vttable::defaults();
     for (int row = 0; row < dataParameterCount; ++row) {
         const parameterDef& p = dataParameters[row];
         SCOPED_TRACE(p.symbol);

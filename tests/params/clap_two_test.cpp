@@ -153,18 +153,21 @@ TEST(TwoClap, AutomationOfEachRowIsHeardFromItsEventsFrame) {
         std::vector<float> input;     // 64 samples
         std::vector<float> expected;  // 64 samples
     };
-    std::vector<float> ones(64, 1.0f), halfFrom20(64, 1.0f);
+    // A fresh instance plays at the default level.
+    std::vector<float> ones(64, 1.0f), halfFrom20(64, kDefaultGain);
     for (size_t i = 20; i < 64; ++i) halfFrom20[i] = 0.5f;
-    std::vector<float> impulseAt2(64, 0.0f), impulseAt20(64, 0.0f), impulseAt28(64, 0.0f);
-    impulseAt2[2] = impulseAt20[20] = impulseAt28[28] = 1.0f;
+    std::vector<float> impulseAt2(64, 0.0f), impulseAt20(64, 0.0f), impulseAt28(64, 0.0f),
+        heardAt2(64, 0.0f), heardAt28(64, 0.0f);
+    impulseAt2[2] = impulseAt20[20] = 1.0f;
+    heardAt2[2] = heardAt28[28] = kDefaultGain;
     const Case cases[] = {
         // Level 50 % from frame 20 of a constant input.
         {"level", kLevel, 50.0, 20, ones, halfFrom20},
         // A delay of 1 ms (8 samples) from frame 16: an impulse at 2 passes
         // at once (at the block's start it would come out at 10), one at 20
         // comes out at 28.
-        {"delay, impulse before the event", kDelay, 1.0, 16, impulseAt2, impulseAt2},
-        {"delay, impulse after the event", kDelay, 1.0, 16, impulseAt20, impulseAt28},
+        {"delay, impulse before the event", kDelay, 1.0, 16, impulseAt2, heardAt2},
+        {"delay, impulse after the event", kDelay, 1.0, 16, impulseAt20, heardAt28},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

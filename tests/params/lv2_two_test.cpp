@@ -91,7 +91,7 @@ TEST_F(TwoLv2, AControlValueOfEachRowIsTakenUpAtTheBlock) {
         float peak;
     };
     const Case cases[] = {
-        {kDelay, 1.0f, 8, 1.0f},  // 1 ms
+        {kDelay, 1.0f, 8, kDefaultGain},  // 1 ms, at the default level
         {kLevel, 50.0f, 0, 0.5f},
         {kLevel, 200.0f, 0, 2.0f},
     };
@@ -113,9 +113,9 @@ TEST_F(TwoLv2, AControlValueOfEachRowIsTakenUpAtTheBlock) {
         lilv_instance_run(instance, 64);
         EXPECT_EQ(std::vector<float>(out.begin(), out.begin() + 64), [] {
             std::vector<float> v(64, 0.0f);
-            v[0] = 1.0f;
+            v[0] = kDefaultGain;
             return v;
-        }()) << "the defaults: no delay, level 100 %";
+        }()) << "the defaults: no delay, the default level";
 
         controls[c.row] = c.plain;
         std::vector<float> want(128, 0.0f);

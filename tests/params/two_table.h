@@ -32,6 +32,11 @@ constexpr int kDelay = rowOf("delay");
 constexpr int kLevel = rowOf("level");
 static_assert(kRowCount == 2 && kDelay >= 0 && kLevel >= 0, "the test table holds delay and level");
 
+// The gain a fresh instance plays with: the level's default, as the test core
+// turns a level into a gain. The core starts at a gain of 1; the table's
+// default differs, so only a default handed to the core gives this.
+const float kDefaultGain = static_cast<float>(kRows[kLevel].defaultValue) / 100.0f;
+
 constexpr const char* kVst3Bundle = VT_TWO_VST3_BUNDLE;
 constexpr const char* kClapId = VT_TWO_CLAP_ID;
 constexpr const char* kLv2Uri = VT_TWO_LV2_URI;

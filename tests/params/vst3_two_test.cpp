@@ -116,7 +116,7 @@ TEST_F(TwoVst3, AutomationOfEachRowReachesTheEffectAtTheBlock) {
         float peak;
     };
     const Case cases[] = {
-        {kDelay, 1.0, 8, 1.0f},  // 1 ms
+        {kDelay, 1.0, 8, kDefaultGain},  // 1 ms, at the default level
         {kLevel, 50.0, 0, 0.5f},
         {kLevel, 175.0, 0, 1.75f},
     };
@@ -134,7 +134,7 @@ TEST_F(TwoVst3, AutomationOfEachRowReachesTheEffectAtTheBlock) {
         Component later(kVst3Bundle);
         ASSERT_TRUE(later.ok() && later.start(kRate));
         std::vector<float> unchanged(128, 0.0f);
-        unchanged[0] = 1.0f;
+        unchanged[0] = kDefaultGain;
         vthost::ParameterChanges inBlock;
         inBlock.addQueue(kRows[c.row].id).addPoint(64, normalized(c.row, c.plain));
         EXPECT_EQ(impulse(later, 128, &inBlock), unchanged) << "a point inside the block waits for the next";

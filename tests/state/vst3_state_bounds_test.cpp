@@ -123,7 +123,7 @@ TEST_P(StateBounds, ComponentReadsTheRecordOnlyWhenTheLengthIsFour) {
         expectNoStreamSizedRequest(
             heapDuring([&] { result = plugin->c().setState(plugin->component, stream.ibstream()); }));
         EXPECT_EQ(result, row.component ? Steinberg_kResultOk : Steinberg_kResultFalse);
-        EXPECT_EQ(plugin->savedState(), record(row.component ? 500 : 250));
+        EXPECT_EQ(plugin->savedState(), vttable::recordWithDelay(row.component ? 500 : 250));
         EXPECT_EQ(bytesAsked(stream), row.componentAsks);
         EXPECT_LE(stream.calls.reads, 1) << "a short read is not retried";
     }

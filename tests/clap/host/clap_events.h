@@ -14,6 +14,14 @@ namespace vtclap {
 
 constexpr clap_id kDelayId = vttable::kDelayId;
 
+// The lowest id no row of the table has.
+constexpr clap_id unknownIdOfTable() {
+    clap_id id = 1;
+    while (parameterIndexFromId(id) >= 0) ++id;
+    return id;
+}
+constexpr clap_id kUnknownId = unknownIdOfTable();
+
 class InputEvents {
   public:
     InputEvents();

@@ -50,6 +50,6 @@ int64_t OutputStream::write(const clap_ostream* stream, const void* buffer, uint
     return self->faults.overReport ? n + 1 : n;
 }
 
-std::vector<uint8_t> recordOf(float ms) { return vttable::delayRecord(ms); }
+std::vector<uint8_t> recordOf(float ms) { return vttable::recordWithDelay(ms); }
 
 }  // namespace vtclap
