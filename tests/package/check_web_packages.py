@@ -23,8 +23,8 @@ from pathlib import Path
 
 LIB = ["lib/delay-engine.js", "lib/delay-modules.js", "lib/delay-node.js", "lib/delay-processor.js",
        "lib/parameter-controls.js", "lib/vt_delay.wasm", "lib/vt_delay_simd128.wasm"]
-WAM = ["wam/index.js", "wam/parameter-id.js", "wam/wam-processor.js", "wam/gui.js", "wam/sdk/index.js",
-       "wam/sdk/LICENSE"]
+WAM = ["wam/index.js", "wam/parameter-id.js", "wam/wam-processor.js", "wam/gui.js", "wam/secure-context.js",
+       "wam/sdk/index.js", "wam/sdk/LICENSE"]
 DEMO = ["demo/index.html", "demo/demo.css", "demo/demo.js", "demo/plots.js", "demo/sounds.js"]
 
 

@@ -52,8 +52,11 @@ inEachBrowser((session, browserName) => {
     );
   }
 
-  // Each control on its own page, once the page has said what it says.
-  const everyControlDisabled = (page) => page.$$eval('input, select, button', (all) => all.every((e) => e.matches(':disabled')));
+  // Whether every control of a page is disabled.
+  const everyControlDisabled = (page) => page.$$eval(
+    'input, select, button',
+    (all) => all.every((e) => e.matches(':disabled')),
+  );
 
   test('one control per row of the table, each at its default', async () => {
     const { page } = session;
@@ -124,7 +127,9 @@ inEachBrowser((session, browserName) => {
     const cases = [
       { label: 'no AudioWorkletNode', url: served('127.0.0.1'), remove: 'AudioWorkletNode', says: /AudioWorkletNode/ },
       { label: 'no WebAssembly', url: served('127.0.0.1'), remove: 'WebAssembly', says: /WebAssembly/ },
-      { label: 'not a secure context', url: served(insecureHost), says: /not a secure context: use https or localhost/ },
+      {
+        label: 'not a secure context', url: served(insecureHost), says: /not a secure context: use https or localhost/,
+      },
       { label: 'opened as a file', url: pathToFileURL(join(webDir, 'demo', 'index.html')).href, says: /from a server/ },
     ];
     for (const c of cases) {

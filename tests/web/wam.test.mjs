@@ -11,7 +11,7 @@ import { readFileSync } from 'node:fs';
 import { createRequire } from 'node:module';
 import { join } from 'node:path';
 import { identity, parameterRows, delayRow } from './identity.mjs';
-import { inEachBrowser, startServer, webDir } from './harness.mjs';
+import { inEachBrowser, insecureHost, startServer, webDir } from './harness.mjs';
 
 // The package as npm packs it, served from another origin under a path of
 // its own, as a plug-in's site serves it to hosts.
@@ -73,6 +73,22 @@ inEachBrowser((session) => {
     assert.deepEqual(session.errors, []);
   });
 
+  test('outside a secure context the WAM says what is wrong', async () => {
+    const page = await session.browser.newPage();
+    await page.goto(`${session.origin.replace('127.0.0.1', insecureHost)}/tests/blank.html`);
+    const message = await page.evaluate(async () => {
+      try {
+        const { default: Wam } = await import('/wam/index.js');
+        await Wam.createInstance('no host group', new OfflineAudioContext(1, 128, 48000));
+        return 'created';
+      } catch (error) {
+        return error.message;
+      }
+    });
+    await page.close();
+    assert.match(message, /not a secure context: use https or localhost/);
+  });
+
   test('the parameter list is the parameter table', async () => {
     const info = await session.page.evaluate(async () => (await globalThis.newWam()).audioNode.getParameterInfo());
     assert.deepEqual(Object.keys(info), parameterRows.map((row) => row.symbol));
@@ -123,7 +139,9 @@ inEachBrowser((session) => {
         const values = Object.fromEntries(parameterRows.map((row) => [row.symbol, set(row)]));
         const result = await session.page.evaluate(async (values) => {
           const wam = await globalThis.newWam();
-          const update = Object.fromEntries(Object.entries(values).map(([id, value]) => [id, { id, value, normalized: false }]));
+          const update = Object.fromEntries(
+            Object.entries(values).map(([id, value]) => [id, { id, value, normalized: false }]),
+          );
           await wam.audioNode.setParameterValues(update);
           const answered = await wam.audioNode.getParameterValues(false);
           return {

@@ -8,6 +8,7 @@
 // `await DelayWam.createInstance(hostGroupId, context, state?)`. Every import
 // is relative, and the SDK is the copy in ./sdk/, so the folder (lib/ and
 // wam/ side by side) loads from any URL, with no import map or bundler.
+import './secure-context.js';
 import { WamNode, WebAudioModule } from './sdk/index.js';
 import wasmBytes from '../lib/delay-modules.js';
 import { describeModule } from '../lib/delay-engine.js';
