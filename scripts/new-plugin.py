@@ -9,7 +9,9 @@ plugin.json; the prose that names the plug-in (the *.md pages) is rewritten
 from the old identity to the new one, the changelog starts again at the new
 version, and LICENSE gets the new holder's line beside the kept one. The copy
 is made in a hidden folder beside TARGET and moved into place only when no
-text file of it holds an old name; any failure leaves nothing behind.
+text file of it holds an old name (this script and its tests aside: their
+example names may be the old project's own); any failure leaves nothing
+behind.
 """
 
 import argparse
