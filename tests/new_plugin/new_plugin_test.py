@@ -152,6 +152,18 @@ class Checks(unittest.TestCase):
                 self.assertEqual(np.leftovers(target, OLD), [])
                 shutil.rmtree(target)
 
+    def test_a_project_made_with_an_example_name_is_copied_in_turn(self):
+        # This script and its tests name the example identities: in a project
+        # made with one of them those lines hold its own name, and are no
+        # leftovers when it is copied again.
+        made, again = self.parent / "made", self.parent / "again"
+        np.generate(SOURCE, made, options(fx_plugin_cid=None), out=quiet)
+        first = json.loads((made / "plugin.json").read_text())
+        np.generate(made, again, options(name="Quarry reverb", vendor="Slate Works", url="https://slateworks.example",
+                                         email="ask@slateworks.example", fx_plugin_cid=None), out=quiet)
+        self.assertEqual(np.leftovers(again, first), [])
+        self.assertEqual(json.loads((again / "plugin.json").read_text())["bundle"], "quarry_reverb")
+
     def test_target_folder_names_and_existing_folders(self):
         for target in ("NUL", "echo.", "a|b"):
             with self.subTest(target=target):
