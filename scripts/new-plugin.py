@@ -9,7 +9,9 @@ plugin.json; the prose that names the plug-in (the *.md pages) is rewritten
 from the old identity to the new one, the changelog starts again at the new
 version, and LICENSE gets the new holder's line beside the kept one. The copy
 is made in a hidden folder beside TARGET and moved into place only when no
-text file of it holds an old name; any failure leaves nothing behind.
+text file of it holds an old name (this script and its tests aside: their
+example names may be the old project's own); any failure leaves nothing
+behind.
 """
 
 import argparse
@@ -31,6 +33,9 @@ LICENSE = Path("LICENSE")
 CHANGELOG = Path("cmake/package/changelog.in")
 # Saved from the original's build, for its byte-for-byte check; a new plug-in saves its own.
 SAVED_DESCRIPTORS = Path("tests/descriptors/shipped")
+# This script and its tests name example identities, the docs' own among them, which a
+# project made with those names holds as its own: they are no leftovers of the old one.
+EXAMPLES = (Path("scripts/new-plugin.py"), Path("tests/new_plugin"))
 
 
 class InputError(Exception):
@@ -169,6 +174,8 @@ def leftovers(tree, old):
     found = []
     for path in sorted(p for p in tree.rglob("*") if p.is_file() and ".git" not in p.parts):
         rel = path.relative_to(tree)
+        if any(rel == e or e in rel.parents for e in EXAMPLES):
+            continue
         for n, line in enumerate([rel.as_posix()] + (text_of(path) or "").split("\n")):
             if rel == LICENSE and keep.fullmatch(line):
                 continue
