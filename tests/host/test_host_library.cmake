@@ -31,6 +31,8 @@ if(WIN32 AND CMAKE_CROSSCOMPILING AND CMAKE_HOST_UNIX)
 endif()
 target_compile_definitions(vt_test_host PUBLIC VT_BUNDLE_ROOT="${VT_TEST_BUNDLE_ROOT}")
 target_link_libraries(vt_test_host PUBLIC ${CMAKE_DL_LIBS} vt_metadata)
+# Built beside its sources' build folder, not among the bundles at the top.
+set_target_properties(vt_test_host PROPERTIES ARCHIVE_OUTPUT_DIRECTORY "${CMAKE_BINARY_DIR}/tests/host")
 # The parameter table and the identity the modules are built from, for the
 # expected ids, ranges, defaults and names.
 target_include_directories(vt_test_host PUBLIC ${VT_FORMAT_COMMON_DIR} ${PROJECT_SOURCE_DIR}/dsp)

@@ -10,3 +10,5 @@ add_library(vt_clap_test_host STATIC
 target_include_directories(vt_clap_test_host PUBLIC
   ${CMAKE_CURRENT_LIST_DIR} ${PROJECT_SOURCE_DIR}/formats/clap/binding)
 target_link_libraries(vt_clap_test_host PUBLIC vt_test_host)
+# Built beside its sources' build folder, not among the bundles at the top.
+set_target_properties(vt_clap_test_host PROPERTIES ARCHIVE_OUTPUT_DIRECTORY "${CMAKE_BINARY_DIR}/tests/clap/host")
