@@ -7,7 +7,8 @@
 # step, so a step compiles and links again only what that option changes
 # (every target whose flags or link line it changes, which is what breaks
 # when one part reaches into another that is switched off). The tests' build
-# has debug information; its plug-ins must hold no folder of this machine.
+# has debug information; its plug-ins and generated headers must hold no
+# folder of this machine.
 #   scripts/check-build-options.sh [FOLDER]   (FOLDER: build/options)
 # VT_JOBS sets the parallel jobs (default: every processor).
 set -euo pipefail
@@ -43,13 +44,15 @@ for step in "OFF OFF OFF" "OFF OFF ON" "OFF ON ON" "OFF ON OFF" "ON ON OFF" "ON 
     build "$out/tests-on" RelWithDebInfo VT_BUILD_TESTS=ON VT_BUILD_BENCH=$bench VT_WEB=$web VT_DAW_TESTS=$daw
 done
 
-# The plug-ins built with debug information name no folder of this machine
-# (the modules the tests build for themselves are not looked at: the
-# sanitizers' own records of where a check sits keep the full path).
-found=$(find "$out"/tests-on/*.vst3 "$out"/tests-on/*.lv2 "$out"/tests-on/*.clap "$out"/tests-on/web/lib -type f \
+# The plug-ins built with debug information, and the headers generated for
+# them, name no folder of this machine (the modules the tests build for
+# themselves are not looked at: the sanitizers' own records of where a check
+# sits keep the full path).
+found=$(find "$out"/tests-on/*.vst3 "$out"/tests-on/*.lv2 "$out"/tests-on/*.clap "$out"/tests-on/web/lib \
+            "$out"/tests-on/metadata -type f \
             -exec grep -l -a -F "$root" {} + || true)
 if [ -n "$found" ]; then
-    echo "FAIL: modules built with debug information hold the source folder $root:"
+    echo "FAIL: these plug-in files or generated headers name the source folder $root:"
     echo "$found"
     exit 1
 fi
