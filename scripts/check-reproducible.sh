@@ -16,7 +16,8 @@ cd "$(dirname "$0")/.."
 jobs=${VT_JOBS:-$(nproc 2>/dev/null || echo 2)}
 work=${1:-$(mktemp -d "${TMPDIR:-/tmp}/vt-reproducible.XXXXXX")}
 unset SOURCE_DATE_EPOCH
-git_dir=$(git rev-parse --absolute-git-dir)
+git_dir=$(git rev-parse --absolute-git-dir 2>/dev/null) ||
+    { echo "$0: runs in a git checkout (it copies the files git knows)" >&2; exit 1; }
 first=$work/a
 second=$work/b/c/d
 
