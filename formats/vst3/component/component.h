@@ -2,7 +2,7 @@
 // (IComponent, IAudioProcessor, IProcessContextRequirements). Each interface
 // pointer is the address of its table field, so a table function finds the
 // record from that field's fixed position. The functions of the three tables
-// live in the component_*.cpp files by concern.
+// live in the component/*.cpp files by concern.
 #ifndef VT_COMPONENT_H
 #define VT_COMPONENT_H
 

@@ -4,9 +4,9 @@
 // offers IEditController and IMidiMapping through one shared reference count.
 //
 // The record is plain data; the entries below are the function-table slots,
-// split by concern over controller_instance.cpp (object, lifecycle, handler),
-// controller_parameters.cpp (parameter model) and controller_value_text.cpp
-// (value text). Calls come from one host thread at a time; nothing locks.
+// split by concern over controller/instance.cpp (object, lifecycle, handler),
+// controller/parameters.cpp (parameter model), controller/value_text.cpp
+// (value text) and controller/tchar_text.cpp (the text form itself). Calls come from one host thread at a time; nothing locks.
 #ifndef VT_CONTROLLER_H
 #define VT_CONTROLLER_H
 
