@@ -22,7 +22,7 @@ set(vt_check_text_rule "no quote (\"), backslash, semicolon or control character
 set(vt_check_uri_rule "a URI: a scheme (letters, digits, + . -), ':', then no space, quote, backslash, semicolon, <>, {}, | or control character")
 
 # The helpers below run inside vt_check_identity and vt_check_parameters:
-# they read that function's json and file, append "<file>: <field>: <rule>"
+# they read the json and file of vt_check_file, append "<file>: <field>: <rule>"
 # to its faults, and set its ok (the member is there and meets its rule) and
 # value (the member's text).
 macro(vt_check_return)
@@ -86,15 +86,8 @@ function(vt_check_uri field)
   vt_check_return()
 endfunction()
 
-function(vt_check_identity file)
-  set(faults "")
-  file(READ "${file}" json)
-  string(JSON type ERROR_VARIABLE error TYPE "${json}")
-  if(error OR NOT type STREQUAL "OBJECT")
-    set(faults "${file}: not a JSON object${error}")
-    set(faults "${faults}" PARENT_SCOPE)
-    return()
-  endif()
+# plugin.json's rules.
+function(vt_check_identity)
   foreach(member name vendor)
     vt_check_text("\"${member}\"" TRUE ${member})
   endforeach()
@@ -158,15 +151,8 @@ function(vt_check_identity file)
   set(faults "${faults}" PARENT_SCOPE)
 endfunction()
 
-function(vt_check_parameters file)
-  set(faults "")
-  file(READ "${file}" json)
-  string(JSON type ERROR_VARIABLE error TYPE "${json}")
-  if(error OR NOT type STREQUAL "OBJECT")
-    set(faults "${file}: not a JSON object${error}")
-    set(faults "${faults}" PARENT_SCOPE)
-    return()
-  endif()
+# parameters.json's rules.
+function(vt_check_parameters)
   vt_check_get(ARRAY "\"parameters\"" parameters)
   set(count 0)
   if(ok)
@@ -229,10 +215,25 @@ function(vt_check_parameters file)
   set(faults "${faults}" PARENT_SCOPE)
 endfunction()
 
+# Reads file and runs check (vt_check_identity or vt_check_parameters) on it;
+# faults in the caller's scope.
+function(vt_check_file check file)
+  file(READ "${file}" json)
+  string(JSON type ERROR_VARIABLE error TYPE "${json}")
+  set(faults "")
+  if(error OR NOT type STREQUAL "OBJECT")
+    string(REPLACE ";" "," error "${error}")
+    set(faults "${file}: not a JSON object (${error})")
+  else()
+    cmake_language(CALL ${check})
+  endif()
+  set(faults "${faults}" PARENT_SCOPE)
+endfunction()
+
 function(vt_metadata_check identity parameters)
-  vt_check_identity("${identity}")
+  vt_check_file(vt_check_identity "${identity}")
   set(all ${faults})
-  vt_check_parameters("${parameters}")
+  vt_check_file(vt_check_parameters "${parameters}")
   list(APPEND all ${faults})
   if(all)
     list(JOIN all "\n  " text)

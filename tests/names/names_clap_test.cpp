@@ -1,12 +1,16 @@
 // The names test build's CLAP file through clap_entry: the descriptor's
 // texts and the parameter's name are the UTF-8 of plugin.json and
-// parameters.json, byte for byte.
+// parameters.json, byte for byte; the name, longer than its record's field,
+// cut between whole characters.
 #include <gtest/gtest.h>
+
+#include <string.h>
 
 #include <string>
 
 #include "clap.h"
 #include "clap_test_host.h"
+#include "fitted_text.h"
 #include "module_loader.h"
 #include "module_loader_platform.h"
 #include "parameter_table.h"
@@ -43,10 +47,11 @@ TEST(NamesClap, DescriptorAndParameterNamesAsUtf8) {
     const auto* params = static_cast<const clap_plugin_params*>(plugin->get_extension(plugin, CLAP_EXT_PARAMS));
     ASSERT_NE(params, nullptr);
     ASSERT_EQ(params->count(plugin), sizeof kRows / sizeof kRows[0]);
+    ASSERT_GT(strlen(kRows[0].name), 255u) << "the test name no longer reaches the field's end";
     for (uint32_t i = 0; i < params->count(plugin); ++i) {
         clap_param_info info;
         ASSERT_TRUE(params->get_info(plugin, i, &info));
-        EXPECT_STREQ(info.name, kRows[i].name);
+        EXPECT_EQ(std::string(info.name), vtnames::fitted(kRows[i].name, sizeof info.name));
     }
     plugin->destroy(plugin);
     entry->deinit();

@@ -6,10 +6,9 @@
 #include <gtest/gtest.h>
 #include <string.h>
 
-#include <codecvt>
-#include <locale>
 #include <string>
 
+#include "fitted_text.h"
 #include "identity_table.h"
 #include "module_loader.h"
 #include "parameter_table.h"
@@ -17,38 +16,12 @@
 
 namespace {
 
+using vtnames::fitted;
+using vtnames::utf16;
+
 constexpr parameterDef kRows[] = {
 #include "parameter_table_data.h"
 };
-
-#if defined(__GNUC__)
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wdeprecated-declarations"
-#endif
-std::u16string utf16(const std::string& utf8) {
-    return std::wstring_convert<std::codecvt_utf8_utf16<char16_t>, char16_t>().from_bytes(utf8);
-}
-#if defined(__GNUC__)
-#pragma GCC diagnostic pop
-#endif
-
-// What a field of `units` units (its zero included) can hold of a text: the
-// whole text, or its longest start that does not end inside a surrogate pair.
-std::u16string fitted(std::u16string text, size_t units) {
-    if (text.size() < units) return text;
-    text.resize(units - 1);
-    if (!text.empty() && text.back() >= 0xD800 && text.back() <= 0xDBFF) text.pop_back();
-    return text;
-}
-
-// The same for an 8-bit field of UTF-8: no sequence is split.
-std::string fitted(std::string text, size_t bytes) {
-    if (text.size() < bytes) return text;
-    size_t n = bytes - 1;
-    while (n > 0 && (static_cast<unsigned char>(text[n]) & 0xC0) == 0x80) --n;  // back to a lead byte
-    text.resize(n);
-    return text;
-}
 
 std::u16string wideField(const Steinberg_char16* field, size_t units) {
     size_t n = 0;

@@ -73,7 +73,7 @@ TEST(Utf16Text, EightBitFieldsKeepWholeCharacters) {
         {"", 1, 0},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(utf16text::fittingUtf8Bytes(c.text, c.fieldBytes), c.want) << c.text << " in " << c.fieldBytes;
+        EXPECT_EQ(utf8text::fittingBytes(c.text, c.fieldBytes), c.want) << c.text << " in " << c.fieldBytes;
     }
 }
 

@@ -7,6 +7,7 @@
 #include "metadata.h"
 #include "module/export.h"
 #include "uid_compare.h"
+#include "utf8_text.h"
 
 namespace {
 
@@ -15,7 +16,7 @@ namespace {
 // the caller put there.
 template <size_t bytes>
 void copyText(char (&field)[bytes], const char* text) {
-    const size_t length = utf16text::fittingUtf8Bytes(text, bytes);
+    const size_t length = utf8text::fittingBytes(text, bytes);
     memcpy(field, text, length);
     field[length] = 0;
 }
