@@ -20,6 +20,7 @@
 #   VT_PARAMETERS_FILE, VT_HEADERS.
 include_guard(GLOBAL)
 include(${CMAKE_CURRENT_LIST_DIR}/c_text.cmake)
+include(${CMAKE_CURRENT_LIST_DIR}/metadata_checks.cmake)
 
 # vt_json_text(<json> <out> <key>...): a string member; fails when missing.
 function(vt_json_text json out)
@@ -168,6 +169,7 @@ endfunction()
 
 function(vt_metadata target)
   cmake_parse_arguments(MD "" "IDENTITY;PARAMETERS" "" ${ARGN})
+  vt_metadata_check("${MD_IDENTITY}" "${MD_PARAMETERS}")
   set(dir "${CMAKE_BINARY_DIR}/metadata/${target}")
   set_property(DIRECTORY "${PROJECT_SOURCE_DIR}" APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS
     "${MD_IDENTITY}" "${MD_PARAMETERS}")
@@ -176,9 +178,6 @@ function(vt_metadata target)
   foreach(key IN LISTS VT_IDENTITY_KEYS)
     vt_c_string("${${key}}" ${key}_Q)
   endforeach()
-  if(NOT VERSION MATCHES "^[0-9]+\\.[0-9]+\\.[0-9]+(\\.[0-9]+)?$")
-    message(FATAL_ERROR "metadata: version ${VERSION} is not three or four numbers")
-  endif()
   # The files named as the sources name them, with no folder of this machine.
   vt_source_name("${MD_IDENTITY}" identityName)
   vt_source_name("${MD_PARAMETERS}" parametersName)
@@ -278,16 +277,6 @@ enum { identityEditionCount = ${editionCount} };
   math(EXPR last "${p_COUNT} - 1")
   set(rows "")
   foreach(i RANGE ${last})
-    set(mapping "${p_${i}_MAPPING}")
-    if(NOT mapping STREQUAL "linear")
-      message(FATAL_ERROR "metadata: parameter ${p_${i}_SYMBOL}: no mapping \"${mapping}\" (there is linear)")
-    endif()
-    if(NOT p_${i}_TEXT STREQUAL "hundredths")
-      message(FATAL_ERROR "metadata: parameter ${p_${i}_SYMBOL}: no text rule \"${p_${i}_TEXT}\" (there is hundredths)")
-    endif()
-    if(NOT p_${i}_ID MATCHES "^0x[0-9A-Fa-f]+$")
-      message(FATAL_ERROR "metadata: parameter ${p_${i}_SYMBOL}: the id ${p_${i}_ID} is no hex number")
-    endif()
     foreach(field SYMBOL NAME UNIT COMMENT)
       vt_c_string("${p_${i}_${field}}" q_${field})
     endforeach()
