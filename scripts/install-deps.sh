@@ -32,6 +32,7 @@ if [ "${1:-}" != "--build" ] && ! command -v npm >/dev/null; then
 fi
 if [ "${1:-}" = "--bench" ]; then
   packages+=(x42-plugins lsp-plugins-lv2 zam-plugins ardour-lv2-plugins)  # the bench's peer plug-ins
+  packages+=(jackd2)  # the real-time engine bench (scripts/bench-realtime.sh): JACK's dummy driver
 fi
 
 missing=()
