@@ -117,6 +117,8 @@ def plot(runs, path, title):
                     ys.append(v)
             ax.plot(xs, ys, marker="o", linestyle="-" if s in OURS else "--", label=s)
         ax.set_xscale("log", base=2)
+        # One instance is within the noise of the host; many show the cost per instance.
+        ax.set_yscale("symlog", linthresh=0.5)
         ax.set_xticks(counts, [str(c) for c in counts])
         ax.axhline(0, color="grey", linewidth=0.5)
         ax.set_xlabel("instances")

@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
-"""State saves while it plays: 64 instances at 32 frames in Ardour 7 on
-JACK's dummy driver, the session saved as a snapshot once a second while the
+"""State saves while it plays: 64 instances, one per mono track, at 32
+frames in Ardour 7 on JACK's dummy driver, the session saved as a snapshot once a second while the
 delay of 8 of them is automated (a ramp between two values that turns every
 quarter of a second). For each subject: the xruns, and every saved state
 checked: the instances left alone saved with exactly their value, the

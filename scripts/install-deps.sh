@@ -22,6 +22,7 @@ if [ "${1:-}" != "--build" ]; then
     g++-aarch64-linux-gnu qemu-user      # ARM64 Linux bundles and their tests
     ardour                               # the real host for the DAW checks
     gdb valgrind                         # the DAW checks: crash backtraces, the memcheck render
+    jackd2                               # the DAW checks' real-time engine: JACK's dummy driver
     pkg-config liblilv-dev lilv-utils sordi  # lilv and lv2_validate for the LV2 tests
     dpkg-dev lintian                     # the Debian package (dpkg-shlibdeps) and its check
   )
@@ -32,7 +33,6 @@ if [ "${1:-}" != "--build" ] && ! command -v npm >/dev/null; then
 fi
 if [ "${1:-}" = "--bench" ]; then
   packages+=(x42-plugins lsp-plugins-lv2 zam-plugins ardour-lv2-plugins)  # the bench's peer plug-ins
-  packages+=(jackd2)  # the real-time engine bench (scripts/bench-realtime.sh): JACK's dummy driver
 fi
 
 missing=()
