@@ -4,7 +4,8 @@ frames in Ardour 7 on JACK's dummy driver, the session saved as a snapshot once 
 delay of 8 of them is automated (a ramp between two values that turns every
 quarter of a second). For each subject: the xruns, and every saved state
 checked: the instances left alone saved with exactly their value, the
-automated ones with a value in the automation's range.
+automated ones with a value of the automation's ramp (in its range, and not
+the value set before it played).
 
   realtime_state.py --build build/linux --out state.json [--seconds 20] [--only lv2,vst3_fx,...]
 """
@@ -77,8 +78,10 @@ def check_snapshots(folder, name, set_value, low, high):
             raise CheckFailure(f"{path}: {len(values)} saved states, expected {INSTANCES}")
         for track, value in enumerate(values, 1):
             if track in AUTOMATED:
-                if not low <= value <= high:
-                    raise CheckFailure(f"{path}: automated track {track} saved {value!r}, outside [{low}, {high}]")
+                # The ramp moves every cycle: a value still at the one set means the automation did not play.
+                if not low <= value <= high or value == f32(set_value):
+                    raise CheckFailure(f"{path}: automated track {track} saved {value!r}, expected a value of "
+                                       f"the ramp between {low} and {high}")
             elif value != f32(set_value):
                 raise CheckFailure(f"{path}: track {track} saved {value!r}, set {set_value!r}")
     return len(snapshots)
