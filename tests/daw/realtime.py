@@ -8,7 +8,7 @@ import os
 import shutil
 import statistics
 
-from ardour_sandbox import HERE, CheckFailure
+from ardour_sandbox import HERE, RUNS_PER_STEP, CheckFailure
 from jack_server import JackServer
 import reference_delay
 
@@ -16,6 +16,8 @@ SESSION = "rt"
 RATE = 48000
 PULSE_PERIOD = 4800
 PROBE_SCRIPTS = ("vt_pulse_source.lua", "vt_pulse_check.lua")
+# What Ardour prints when the JACK server has dropped it.
+JACK_HALTED = "JACK HALTED"
 
 
 class Point:
@@ -59,23 +61,35 @@ def run(sandbox, what, period, counts, plugin=None, max_tracks=16, seconds=10.0,
     control automated between low and high.
     Returns (points, the script's report, the JACK server's own xrun count)."""
     folder = sandbox.path(f"{SESSION}-{period}")
-    sandbox.new_session(folder, SESSION, rate=RATE, master_channels=1)
     if probes:
         install_probes(sandbox)
     config = {"session_dir": folder, "session_name": SESSION, "rate": RATE, "counts": list(counts),
               "plugin": plugin, "max_tracks": max_tracks, "seconds": seconds, "settle": settle,
-              "sample_ms": sample_ms, "probes": probes, "save_every": save_every, "automated": list(automated), "automate": automate,
-              "dsp_threads": dsp_threads}
-    with JackServer(sandbox.path("logs", f"jackd-{what}.log"), RATE, period) as jack:
-        plain = sandbox.env
-        sandbox.env = jack.env(plain)
-        try:
-            # Ardour's start, the tracks, the counts: generous, a hang is still caught.
-            timeout = 90 + len(counts) * (seconds + settle) * 2 + max(counts) * 0.5
-            report = sandbox.lua(what, "realtime.lua", config, timeout=timeout, session_dir=folder)
-        finally:
-            sandbox.env = plain
-        server_xruns = jack.xruns_logged()
+              "sample_ms": sample_ms, "probes": probes, "save_every": save_every, "automated": list(automated),
+              "automate": automate, "dsp_threads": dsp_threads}
+    for attempt in range(1, RUNS_PER_STEP + 1):
+        name = what if attempt == 1 else f"{what}.run{attempt}"
+        sandbox.new_session(folder, SESSION, rate=RATE, master_channels=1)
+        with JackServer(sandbox.path("logs", f"jackd-{name}.log"), RATE, period) as jack:
+            plain = sandbox.env
+            sandbox.env = jack.env(plain)
+            try:
+                # Ardour's start, the tracks, the counts: generous, a hang is still caught.
+                timeout = 90 + len(counts) * (seconds + settle) * 2 + max(counts) * 0.5
+                report = sandbox.lua(name, "realtime.lua", config, timeout=timeout, session_dir=folder)
+            except CheckFailure as failure:
+                # Ardour 7.3 now and then sends JACK two requests at once from two
+                # of its threads; the server reads garbage ("CheckSize error" in
+                # its log) and drops the client. The host's fault, run again.
+                if JACK_HALTED not in str(failure) or attempt == RUNS_PER_STEP:
+                    raise
+                sandbox.log_outcome("host-jack", "ardour7-lua", name)
+                print(f"the JACK server dropped Ardour, run {attempt + 1} of {RUNS_PER_STEP} ({name})", flush=True)
+                continue
+            finally:
+                sandbox.env = plain
+            server_xruns = jack.xruns_logged()
+        break
     backend = [r for r in report if r and r[0] == "backend"]
     if not backend or backend[0][1] != "JACK":
         raise CheckFailure(f"{what}: Ardour did not run on JACK: {backend}")
