@@ -23,6 +23,7 @@ if [ "${1:-}" != "--build" ]; then
     g++-aarch64-linux-gnu qemu-user      # ARM64 Linux bundles and their tests
     ardour                               # the real host for the DAW checks
     gdb valgrind                         # the DAW checks: crash backtraces, the memcheck render
+    jackd2                               # the DAW checks' real-time engine: JACK's dummy driver
     pkg-config liblilv-dev lilv-utils sordi  # lilv and lv2_validate for the LV2 tests
     dpkg-dev lintian                     # the Debian package (dpkg-shlibdeps) and its check
     diffoscope-minimal                   # what differs when two builds of a release are not alike

@@ -498,3 +498,11 @@ def check_asan(sandbox, name, uid):
 
 CHECKS = {"scan": check_scan, "render": check_render, "state": check_state, "memcheck": check_memcheck,
           "asan": check_asan}
+
+
+def _check_realtime(sandbox, name, uid):
+    import realtime_check  # it uses this module's table
+    realtime_check.check_realtime(sandbox, name, uid)
+
+
+CHECKS["realtime"] = _check_realtime
