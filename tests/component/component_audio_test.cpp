@@ -277,12 +277,16 @@ TEST_P(AudioTest, NewSampleRateKeepsTheDelayInSeconds) {
 // Points of the table's other rows (none in a table of the delay row alone)
 // are stored and saved, limited to each row's range, and leave the sound to
 // the delay row: the core ignores them.
-TEST_P(AudioTest, OtherRowsPointsAreSavedAndLeaveTheSoundAlone) {
-    ASSERT_TRUE(plugin->start(1000));
-    DelayReference reference(1000.0f, vttable::kDelayDefaultMs);
-    std::vector<float> values = vttable::defaults();
+// The other rows' points are stored, and sound as the same values restored
+// from a state do: whether a core uses a row or ignores it, its automation
+// and its saved state reach it alike.
+TEST_P(AudioTest, OtherRowsPointsAreSavedAndSoundAsTheirState) {
     for (double normalized : {0.75, 1.5, -0.5}) {
         SCOPED_TRACE(normalized);
+        Component automated(GetParam()), restored(GetParam());
+        ASSERT_TRUE(automated.start(1000));
+        ASSERT_TRUE(restored.start(1000));
+        std::vector<float> values = vttable::defaults();
         vthost::ParameterChanges changes;
         for (int i = 0; i < dataParameterCount; ++i) {
             if (i == delayRowIndex) continue;
@@ -291,9 +295,10 @@ TEST_P(AudioTest, OtherRowsPointsAreSavedAndLeaveTheSoundAlone) {
             values[i] = static_cast<float>(
                 parameterPlainFromHostValue(row, parameterPlainFromNormalized(row, normalized)));
         }
+        ASSERT_EQ(restored.restoreRecord(vttable::recordOf(values)), Steinberg_kResultOk);
         const std::vector<float> x = testSignal(256);
-        expectSameBits(plugin->run(x, &changes), reference.run(x), "other rows' points");
-        EXPECT_EQ(plugin->savedState(), vttable::recordOf(values));
+        expectSameBits(automated.run(x, &changes), restored.run(x), "other rows' points");
+        EXPECT_EQ(automated.savedState(), vttable::recordOf(values));
     }
 }
 

@@ -36,8 +36,14 @@ FILE_WORD = re.compile(rf"(?<![\w./*<>${{}}-])[\w./*-]*[\w*]\.(?:{EXTENSIONS})(?
 FUNCTION_WORD = re.compile(r"(?<![\w.:])(?:[A-Za-z_]\w*(?:::|\.))?([A-Za-z_]\w*)\(\)")
 
 
+# Third-party code kept as it was released: its comments name its own sources.
+VENDORED = ("formats/web/wam/sdk",)
+
+
 def in_tree(rel):
     parts = pathlib.PurePosixPath(rel).parts
+    if any(pathlib.PurePosixPath(rel).is_relative_to(v) for v in VENDORED):
+        return False
     return not any(p in (".git", "__pycache__", "node_modules") or (i == 0 and p.startswith("build"))
                    for i, p in enumerate(parts))
 
