@@ -121,6 +121,35 @@ TEST_F(Lv2PluginTest, UnconnectedPortsAreLeftAlone) {
     }
 }
 
+// Each control port carries its own row: with every other row's port set to
+// values a host may send (the ends of its range, beyond them, NaN), the
+// output is the delay port's delay alone.
+TEST_F(Lv2PluginTest, EachControlPortCarriesItsOwnRow) {
+    const float inf = std::numeric_limits<float>::infinity(), nan = std::numeric_limits<float>::quiet_NaN();
+    for (int pick = 0; pick < 4; ++pick) {
+        SCOPED_TRACE(pick);
+        Instance instance(descriptor(), 48000);
+        ASSERT_TRUE(instance);
+        Buffers b;
+        b.control = 0.5f;
+        std::vector<float> controls(dataParameterCount);
+        for (int row = 0; row < dataParameterCount; ++row) {
+            const parameterDef& p = dataParameters[row];
+            const float values[] = {static_cast<float>(p.minimum), static_cast<float>(p.maximum) * 2, -inf,
+                                    nan};
+            controls[static_cast<size_t>(row)] = values[pick];
+            if (controlPort(row) != kPortDelay)
+                instance.connect(controlPort(row), &controls[static_cast<size_t>(row)]);
+        }
+        instance.connect(kPortIn, b.in.data());
+        instance.connect(kPortOut, b.out.data());
+        instance.connect(kPortDelay, &b.control);
+        instance.activate();
+        instance.run(64);
+        EXPECT_EQ(b.out, vtref::DelayReference(48000.0f, vttable::storedMs(0.5)).run(b.in));
+    }
+}
+
 // Two blocks at 0.25 ms: with the control connected throughout, and with it
 // disconnected for the second block. Both give the same output.
 TEST_F(Lv2PluginTest, ControlDisconnectedKeepsTheLastDelay) {
