@@ -8,9 +8,10 @@ itself, with no plug-in at all. So a run with xruns is followed at once by
 the same run with the same tracks and probes and no plug-in (the control):
 when the control xruns too, the machine could not keep up and the pair is
 run again, RUNS_PER_STEP pairs at most, each retry printed and logged as
-host-xrun; xruns with a clean control fail the check, as does a wrong sample
-at any time."""
-from ardour_sandbox import RUNS_PER_STEP, CheckFailure
+host-xrun; after that many the xruns are not judged (ctest shows the check
+skipped, with the counts). Xruns with a clean control fail the check, as
+does a wrong sample at any time."""
+from ardour_sandbox import RUNS_PER_STEP, CheckFailure, CheckNotJudged
 import checks
 import realtime
 
@@ -43,7 +44,9 @@ def check_realtime(sandbox, name, uid):
             raise CheckFailure(f"{what}; DSP load samples with the plug-in: {point.loads}")
         sandbox.log_outcome("host-xrun", "realtime", what)
         if attempt == RUNS_PER_STEP:
-            raise CheckFailure(f"the machine kept the engine from real time {RUNS_PER_STEP} times: last {what}")
+            # Every sample was right in every run; whether the plug-in xruns cannot be told here.
+            raise CheckNotJudged(f"the machine kept the engine from real time {RUNS_PER_STEP} times, with no "
+                                 f"plug-in as well: last {what}; every output sample was right")
         print(f"host xruns: {what}, run {attempt + 1} of {RUNS_PER_STEP}", flush=True)
 
 
