@@ -95,7 +95,8 @@ def state_table(path):
             lines.append(f"| {r['subject']} | – | – | – | – | failed: {r['failed'].splitlines()[0]} |")
         else:
             lines.append(f"| {r['subject']} | {r['xruns']} | {r['server_xruns']} | "
-                         f"{statistics.median(r['loads']):.1f} | {r['saves']} | {r['checked']} right |")
+                         f"{statistics.median(r['loads']):.1f} | {r['saves']} | "
+                         f"{str(r['checked']) + ' right' if 'checked' in r else 'no plug-in'} |")
     return lines + [""]
 
 

@@ -97,25 +97,31 @@ def main():
     everything = realtime_bench.subjects(args.build)
     work = os.path.join(os.path.dirname(os.path.abspath(args.out)), "realtime-state-work")
     results = []
-    for name, (symbol, low, high) in DELAY_CONTROL.items():
+    # The empty tracks first: the host's own xruns while it saves the same session with no plug-in.
+    for name in ["empty"] + list(DELAY_CONTROL):
         if args.only and name not in args.only.split(","):
             continue
         subject = everything[name]
         plugin = subject[2]
-        label = LABELS.get(name) or next(iter(plugin["controls"]))
-        set_value = plugin["controls"][label]
-        automate = {"label": label, "low": low, "high": high, "every": 0.25, "length": args.seconds + 60}
+        automate, automated = None, []
+        if plugin:
+            symbol, low, high = DELAY_CONTROL[name]
+            label = LABELS.get(name) or next(iter(plugin["controls"]))
+            set_value = plugin["controls"][label]
+            automate = {"label": label, "low": low, "high": high, "every": 0.25, "length": args.seconds + 60}
+            automated = AUTOMATED
         entry = {"subject": name}
         try:
             sandbox = realtime_bench.prepared_sandbox(work, name, subject, PERIOD)
             points, report, server_xruns = realtime.run(
                 sandbox, "state", PERIOD, [INSTANCES], plugin=plugin, seconds=args.seconds, settle=1.5,
-                save_every=1.0, automated=AUTOMATED, automate=automate, max_tracks=INSTANCES)
+                save_every=1.0, automated=automated, automate=automate, max_tracks=INSTANCES)
             saves = [r for r in report if r and r[0] == "saved"]
             entry.update(xruns=points[0].xruns, loads=points[0].loads, server_xruns=server_xruns,
                          saves=len(saves))
-            entry["checked"] = check_snapshots(sandbox.path(f"{realtime.SESSION}-{PERIOD}"), name, set_value,
-                                               low, high)
+            if plugin:
+                entry["checked"] = check_snapshots(sandbox.path(f"{realtime.SESSION}-{PERIOD}"), name,
+                                                   set_value, low, high)
         except CheckFailure as failure:
             entry["failed"] = str(failure)[:800]
         results.append(entry)

@@ -57,6 +57,14 @@ class CheckFailure(Exception):
     pass
 
 
+class CheckNotJudged(Exception):
+    """What the check has to judge could not be seen on this machine (its
+    other checks all held); ctest shows the check as skipped, with the reason."""
+
+
+NOT_JUDGED_EXIT = 77
+
+
 def require_tools():
     """The programs the checks run, by the name of their command; a missing
     one fails the check, it never skips it."""

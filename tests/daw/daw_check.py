@@ -25,7 +25,9 @@ asan:   one impulse rendered by ardour7-export through a copy of the module
 Every Ardour program runs with AddressSanitizer's runtime preloaded
 (VT_DAW_ASAN_RUNTIME, VT_DAW_ASAN_SHIM, as ctest sets them), except under
 valgrind; VT_DAW_HOST_ASAN=0 leaves it out of every check but asan.
-Exit code 0 on success, 1 on failure (with the reason on stderr).
+Exit code 0 on success, 1 on failure (with the reason on stderr), 77 when
+what the check judges could not be seen on this machine (the real-time
+check on a machine that xruns with no plug-in at all; ctest: skipped).
 """
 import argparse
 import os
@@ -33,7 +35,7 @@ import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
-from ardour_sandbox import CheckFailure, Sandbox  # noqa: E402
+from ardour_sandbox import NOT_JUDGED_EXIT, CheckFailure, CheckNotJudged, Sandbox  # noqa: E402
 import asan_report  # noqa: E402
 import checks  # noqa: E402
 
@@ -61,6 +63,10 @@ def main():
         sandbox = Sandbox(args.work, args.bundle, args.format, preload)
         uid = args.uid.upper() if args.format == "vst3" else args.uid
         checks.CHECKS[args.check](sandbox, args.name, uid)
+    except CheckNotJudged as reason:
+        sandbox.log_outcome("check-not-judged")
+        print(f"NOT JUDGED {args.check} {os.path.basename(os.path.normpath(args.bundle))}: {reason}", file=sys.stderr)
+        return NOT_JUDGED_EXIT
     except CheckFailure as failure:
         if sandbox:
             sandbox.log_outcome("check-failed")

@@ -51,7 +51,7 @@ def install_probes(sandbox):
 
 
 def run(sandbox, what, period, counts, plugin=None, max_tracks=16, seconds=10.0, settle=2.0, sample_ms=100,
-        probes=None, save_every=None, automated=(), automate=None, dsp_threads=None):
+        probes=None, save_every=None, automated=(), automate=None):
     """Runs the counts in one Ardour process on a JACK server of its own: one
     instance per track up to max_tracks tracks, chains on those beyond.
     plugin: {"id", "type", "controls": {label: value}} or None (empty tracks).
@@ -66,7 +66,7 @@ def run(sandbox, what, period, counts, plugin=None, max_tracks=16, seconds=10.0,
     config = {"session_dir": folder, "session_name": SESSION, "rate": RATE, "counts": list(counts),
               "plugin": plugin, "max_tracks": max_tracks, "seconds": seconds, "settle": settle,
               "sample_ms": sample_ms, "probes": probes, "save_every": save_every, "automated": list(automated),
-              "automate": automate, "dsp_threads": dsp_threads}
+              "automate": automate}
     for attempt in range(1, RUNS_PER_STEP + 1):
         name = what if attempt == 1 else f"{what}.run{attempt}"
         sandbox.new_session(folder, SESSION, rate=RATE, master_channels=1)

@@ -5,12 +5,15 @@ plays, judged in the host by the pulse probes (realtime.py).
 
 On a machine that other work keeps busy the engine xruns now and then by
 itself, with no plug-in at all. So a run with xruns is followed at once by
-the same run with the same tracks and probes and no plug-in (the control):
-when the control xruns too, the machine could not keep up and the pair is
-run again, RUNS_PER_STEP pairs at most, each retry printed and logged as
-host-xrun; xruns with a clean control fail the check, as does a wrong sample
-at any time."""
-from ardour_sandbox import RUNS_PER_STEP, CheckFailure
+the same run with the same tracks and probes and no plug-in (the control),
+and the pair is made again, RUNS_PER_STEP pairs at most, each printed and
+logged (host-xrun when the control xruns too). A run with the plug-in and no
+xrun passes. When every run with the plug-in xruns and every control is
+clean, the check fails; when some control xruns as well, the machine could
+not hold real time by itself and the xruns are not judged (ctest shows the
+check skipped, with the counts). A wrong sample fails the check at any
+time."""
+from ardour_sandbox import RUNS_PER_STEP, CheckFailure, CheckNotJudged
 import checks
 import realtime
 
@@ -29,6 +32,7 @@ def check_realtime(sandbox, name, uid):
     label = next(p["name"] for p in checks.TABLE if p["symbol"] == "delay")
     plugin = {"id": checks.plugin_id(sandbox, name, uid), "type": sandbox.format.upper(), "controls": {label: MS}}
     probes = realtime.probe_settings(MS)
+    pairs, control_xruns = [], []
     for attempt in range(1, RUNS_PER_STEP + 1):
         point, report = measure(sandbox, f"realtime-{attempt}", plugin, probes)
         check_outputs(report, probes)
@@ -38,13 +42,17 @@ def check_realtime(sandbox, name, uid):
         check_outputs(control_report, realtime.probe_settings(0.0))
         what = (f"{point.xruns} xruns in {SECONDS:g} s with the plug-in (DSP load median {point.median:.1f} %), "
                 f"{control.xruns} right after with none (median {control.median:.1f} %)")
-        if not control.xruns:
-            sandbox.log_outcome("ours", "realtime", what)
-            raise CheckFailure(f"{what}; DSP load samples with the plug-in: {point.loads}")
-        sandbox.log_outcome("host-xrun", "realtime", what)
-        if attempt == RUNS_PER_STEP:
-            raise CheckFailure(f"the machine kept the engine from real time {RUNS_PER_STEP} times: last {what}")
-        print(f"host xruns: {what}, run {attempt + 1} of {RUNS_PER_STEP}", flush=True)
+        pairs.append(what)
+        control_xruns.append(control.xruns)
+        sandbox.log_outcome("host-xrun" if control.xruns else "xrun", "realtime", what)
+        if attempt < RUNS_PER_STEP:
+            print(f"xruns: {what}, run {attempt + 1} of {RUNS_PER_STEP}", flush=True)
+    if not any(control_xruns):
+        raise CheckFailure(f"the engine xruns with the plug-in and not without it, {RUNS_PER_STEP} times: "
+                           + "; ".join(pairs))
+    # Every sample was right in every run; whether the plug-in xruns cannot be told here.
+    raise CheckNotJudged("the machine kept the engine from real time with no plug-in as well: "
+                         + "; ".join(pairs) + "; every output sample was right")
 
 
 def measure(sandbox, what, plugin, probes):

@@ -5,8 +5,8 @@
 -- With CFG.probes, a pulse source before the instances and a pulse check
 -- after them (the Lua DSP scripts vt_pulse_*.lua) judge every output sample
 -- while it plays; with CFG.save_every the session is saved that often while
--- CFG.automated tracks have their "Delay" automated.
-if CFG.dsp_threads then ARDOUR.config():set_processor_usage(CFG.dsp_threads) end
+-- the first instance on the tracks CFG.automated has its control
+-- CFG.automate.label automated.
 AudioEngine:set_backend("JACK", "", "")
 local s = load_session(CFG.session_dir, CFG.session_name)
 if not s then fail("cannot load the session in " .. CFG.session_dir) end
