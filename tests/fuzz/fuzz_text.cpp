@@ -5,13 +5,14 @@
 // Input: [mode] [end unit] [id: 4] [value: 8] [text: UTF-16LE units...]
 //   mode  bit 0 edition, bit 1 text without a zero unit (it then ends in the
 //         unpaired surrogate 0xD800 + [end unit], which is no part of a
-//         number), bit 2 [id] as the parameter id (else the "Delay" id)
+//         number), bit 2 [id] as the parameter id (else the "Delay" id):
+//         a row of the table is read by its own range, another id refused
 //
 // Properties: the text is read up to the unit that ends the number and no
 // further (the buffer is exactly as long as the text); the value equals the
-// documented parse mapped onto the table's range, bit for bit, and a text in
-// which that parse reads no digit is refused with the value untouched;
-// another id writes nothing and answers kResultFalse; stored through
+// documented parse mapped onto the row's range, bit for bit, and a text in
+// which that parse reads no digit is refused with the value untouched; an id
+// the table does not have writes nothing and answers kResultFalse; stored through
 // setParamNormalized, any value reads back within 0..1. The value's text stays within the host's 128
 // units, has the documented shape, and parses back to the plain value within
 // the two cut decimals.
@@ -35,20 +36,22 @@ constexpr const char* kTCharToDName = "_Z8TCharToDPKDsPd";  // TCharToD(char16_t
 using TCharToDFunction = void (*)(const char16_t*, double*);
 
 void fuzzParse(const vtfuzz::Controller& controller, TCharToDFunction exported,
-               const std::vector<char16_t>& units, bool wrongId, Steinberg_Vst_ParamID id) {
+               const std::vector<char16_t>& units, Steinberg_Vst_ParamID id) {
     // Exactly as long as the text, so any read past its end is seen.
     std::unique_ptr<char16_t[]> text(new char16_t[units.size()]);
     std::copy(units.begin(), units.end(), text.get());
-    const double want = vttable::normalizedFromMs(vtfuzz::documentedParse(text.get()));
+    const int row = parameterIndexFromId(id);
 
     double value = -7.0;
-    const Steinberg_tresult r = controller.ec().getParamValueByString(
-        controller.controller, wrongId ? id : kDelayId, text.get(), &value);
-    if (wrongId && id != kDelayId) {
+    const Steinberg_tresult r =
+        controller.ec().getParamValueByString(controller.controller, id, text.get(), &value);
+    if (row < 0) {
         VT_FUZZ_CHECK(r == Steinberg_kResultFalse && value == -7.0, "another id answered %d, wrote %a", r,
                       value);
         return;
     }
+    const parameterDef& p = dataParameters[row];
+    const double want = parameterNormalizedFromPlain(p, vtfuzz::documentedParse(text.get()));
     VT_FUZZ_CHECK(std::equal(units.begin(), units.end(), text.get()), "the text was written to");
     if (!vtfuzz::documentedParseReadsADigit(text.get())) {
         VT_FUZZ_CHECK(r == Steinberg_kResultFalse && value == -7.0,
@@ -61,31 +64,32 @@ void fuzzParse(const vtfuzz::Controller& controller, TCharToDFunction exported,
     if (exported) {
         double plain = -7.0;
         exported(text.get(), &plain);
-        VT_FUZZ_CHECK(bitsOf(vttable::normalizedFromMs(plain)) == bitsOf(want), "TCharToD gives %a", plain);
+        VT_FUZZ_CHECK(bitsOf(parameterNormalizedFromPlain(p, plain)) == bitsOf(want), "TCharToD gives %a",
+                      plain);
     }
 
     // Whatever the text, the stored value is within the range.
-    VT_FUZZ_CHECK(controller.ec().setParamNormalized(controller.controller, kDelayId, value) ==
-                      Steinberg_kResultOk,
+    VT_FUZZ_CHECK(controller.ec().setParamNormalized(controller.controller, id, value) == Steinberg_kResultOk,
                   "setParamNormalized refused %a", value);
-    const double held = controller.ec().getParamNormalized(controller.controller, kDelayId);
+    const double held = controller.ec().getParamNormalized(controller.controller, id);
     VT_FUZZ_CHECK(held >= 0.0 && held <= 1.0, "holds %a after storing %a", held, value);
 }
 
-void fuzzFormat(const vtfuzz::Controller& controller, double normalized, bool wrongId,
-                Steinberg_Vst_ParamID id) {
+void fuzzFormat(const vtfuzz::Controller& controller, double normalized, Steinberg_Vst_ParamID id) {
     // The host's String128, and not a unit more.
     std::unique_ptr<char16_t[]> text(new char16_t[kString128]);
     std::fill(text.get(), text.get() + kString128, kUntouched);
-    const Steinberg_tresult r = controller.ec().getParamStringByValue(
-        controller.controller, wrongId ? id : kDelayId, normalized, text.get());
-    if (wrongId && id != kDelayId) {
+    const int row = parameterIndexFromId(id);
+    const Steinberg_tresult r =
+        controller.ec().getParamStringByValue(controller.controller, id, normalized, text.get());
+    if (row < 0) {
         VT_FUZZ_CHECK(r == Steinberg_kResultFalse, "another id answered %d", r);
         for (size_t i = 0; i < kString128; ++i) VT_FUZZ_CHECK(text[i] == kUntouched, "another id wrote");
         return;
     }
     VT_FUZZ_CHECK(r == Steinberg_kResultOk, "getParamStringByValue answered %d", r);
-    vtfuzz::checkValueText(text.get(), kString128, vttable::msFromNormalized(normalized));
+    vtfuzz::checkValueText(text.get(), kString128,
+                           parameterPlainFromNormalized(dataParameters[row], normalized));
 }
 
 }  // namespace
@@ -114,8 +118,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         reinterpret_cast<TCharToDFunction>(vtfuzz::edition(1).module().symbol(kTCharToDName)),
     };
     vtfuzz::Controller controller(edition);
-    const bool wrongId = (mode & 4) != 0;
-    fuzzParse(controller, exported[mode & 1], units, wrongId, id);
-    fuzzFormat(controller, normalized, wrongId, id);
+    const Steinberg_Vst_ParamID asked = (mode & 4) ? id : kDelayId;
+    fuzzParse(controller, exported[mode & 1], units, asked);
+    fuzzFormat(controller, normalized, asked);
     return 0;
 }
