@@ -110,14 +110,15 @@ inEachBrowser((session) => {
       const shown = inputs.map((e) => ({ id: e.id, min: Number(e.min), max: Number(e.max), value: Number(e.value) }));
       // The first control moved to its middle: the plug-in takes it.
       const [first] = inputs;
-      const middle = (Number(first.min) + Number(first.max)) / 2;
+      const middle = Math.fround((Number(first.min) + Number(first.max)) / 2);
       first.value = middle;
       first.dispatchEvent(new Event('input'));
       const id = first.id.replace(/^parameter-/, '');
-      let held;
-      for (let i = 0; i < 100 && held !== middle; i += 1) {
-        held = (await wam.audioNode.getParameterValues(false))[id].value;
+      // Asked until the node has it (the test's time limit ends a wait for ever).
+      let held = (await wam.audioNode.getParameterValues(false))[id].value;
+      while (held !== middle) {
         await new Promise((resolve) => { setTimeout(resolve, 10); });
+        held = (await wam.audioNode.getParameterValues(false))[id].value;
       }
       return { shown, held, middle, mounted: document.getElementById('mount').contains(element) };
     });
