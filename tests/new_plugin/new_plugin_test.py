@@ -11,8 +11,9 @@ Project: docs/own-plugin.md's command with names other than its example;
 then in the made project, as made and after each of an author's first three
 changes (the range and default in parameters.json alone, a second row the
 core ignores, a second row the core uses with the edits docs/add-a-parameter.md
-names), the whole non-DAW suite and the "Try it without installing" steps.
-VT_JOBS sets the parallel jobs of its builds and suites.
+names), the whole non-DAW suite and the "Try it without installing" steps;
+and a project of the one edition --edition fx makes, as made. VT_JOBS sets
+the parallel jobs of its builds and suites.
 
 The old identity is read from the source tree's plugin.json, not typed here,
 so a project made from a made project tests the same way.
@@ -53,7 +54,7 @@ IDENTITIES = [dict(name="Tapewise echo", vendor="Tapewise Audio", url="https://t
                    email="desk@fenlight.example", description="A slow chorus.")]
 GOOD = dict(next(i for i in IDENTITIES if not any(o.lower() in v.lower() for v in i.values()
                                                   for o in np.old_strings(OLD).values())),
-            version="0.1.0", bundle_prefix=None, clap_id=None, lv2_uri=None, fx_plugin_cid=CID,
+            version="0.1.0", bundle_prefix=None, edition=None, clap_id=None, lv2_uri=None, fx_plugin_cid=CID,
             fx_controller_cid=None, fxpp_plugin_cid=None, fxpp_controller_cid=None)
 PREFIX = GOOD["name"].lower().replace(" ", "_")
 
@@ -122,9 +123,12 @@ class Checks(unittest.TestCase):
             ("fx_plugin_cid", CID[:31], "not of the form 32 hexadecimal digits"),
             ("fx_plugin_cid", CID + "0", "not of the form 32 hexadecimal digits"),
             ("fx_controller_cid", "G" + CID[1:], "not of the form 32 hexadecimal digits"),
+        ] + [
+            # The object-wrapper edition's, where the tree has it.
             ("fxpp_plugin_cid", "01234567-89AB-CDEF-0123-456789ABCDEF", "not of the form 32 hexadecimal"),
             ("fxpp_plugin_cid", CID.lower(), "must differ"),
-            ("fxpp_plugin_cid", OLD["editions"]["fxpp_delay"]["vst3ComponentId"], "original's fxpp_delay component id"),
+            ("fxpp_plugin_cid", OLD["editions"].get("fxpp_delay", {}).get("vst3ComponentId"), "original's fxpp_delay component id"),
+        ] * ("fxpp_delay" in OLD["editions"]) + [
             ("clap_id", "delay", "CLAP id"),
             ("clap_id", "example.vendor", "CLAP id"),
             ("clap_id", "Example.Vendor.Echo", "CLAP id"),
@@ -164,6 +168,21 @@ class Checks(unittest.TestCase):
         self.assertEqual(np.leftovers(again, first), [])
         self.assertEqual(json.loads((again / "plugin.json").read_text())["bundle"], "quarry_reverb")
 
+    def test_one_edition_leaves_the_other_out_of_files_builds_and_identity(self):
+        target = self.parent / "one"
+        lines = []
+        np.generate(SOURCE, target, options(edition="fx"), out=lines.append)
+        made = json.loads((target / "plugin.json").read_text())
+        self.assertEqual(list(made["editions"]), ["fx_delay"])
+        self.assertFalse((target / "effects" / "fxpp_delay").exists())
+        # No build file names the object-wrapper edition, its core or bundle.
+        named = [p.relative_to(target).as_posix() for p in target.rglob("*")
+                 if (p.name == "CMakeLists.txt" or p.suffix == ".cmake") and "fxpp" in p.read_text()]
+        self.assertEqual(named, [])
+        self.assertEqual(np.leftovers(target, OLD), [])
+        self.refused(options(edition="fx", fxpp_plugin_cid=CID[::-1]), "--fxpp-plugin-cid: the project has no "
+                     "such edition", target="two")
+
     def test_target_folder_names_and_existing_folders(self):
         for target in ("NUL", "echo.", "a|b"):
             with self.subTest(target=target):
@@ -199,8 +218,10 @@ class Checks(unittest.TestCase):
         planted = src / "docs" / (OLD["editions"]["fx_delay"]["bundle"] + ".notes")
         planted.write_text("notes\n")
         lines = []
+        both = "fxpp_delay" in OLD["editions"]
         np.generate(src, self.parent / "new", options(clap_id=clap_id, lv2_uri=lv2_uri, version="2.0.1",
-                                                       fxpp_controller_cid=CID[::-1].lower()), out=lines.append)
+                                                       fxpp_controller_cid=CID[::-1].lower() if both else None),
+                    out=lines.append)
         tree = self.parent / "new"
         made = json.loads((tree / "plugin.json").read_text())
         self.assertEqual({k: made[k] for k in ("name", "vendor", "url", "email", "description", "version",
@@ -211,7 +232,8 @@ class Checks(unittest.TestCase):
         editions = made["editions"]
         self.assertEqual([e["bundle"] for e in editions.values()], [f"{PREFIX}_{c.split('_')[0]}" for c in OLD["editions"]])
         self.assertEqual(editions["fx_delay"]["vst3ComponentId"], CID)
-        self.assertEqual(editions["fxpp_delay"]["vst3ControllerId"], CID[::-1])
+        if both:
+            self.assertEqual(editions["fxpp_delay"]["vst3ControllerId"], CID[::-1])
         self.assertTrue(all(re.fullmatch("[0-9A-F]{32}", e[k]) for e in editions.values()
                             for k in ("vst3ComponentId", "vst3ControllerId")))
         self.assertTrue((tree / "docs" / f"{PREFIX}_fx.notes").exists())
@@ -350,9 +372,27 @@ class Project(unittest.TestCase):
             self.assertEqual(text, texts[what](rows[symbol]), f"{page.relative_to(tree)}: {m.group(0)}")
         self.assertIn(f"delayed by {texts['range'](rows['delay'])},", (build / "prose/description.txt").read_text())
 
-    def make(self, tmp):
+    def test_a_project_of_one_edition_passes_its_suite(self):
+        jobs = os.environ.get("VT_JOBS") or str(os.cpu_count())
+        with tempfile.TemporaryDirectory(dir=SCRATCH) as tmp:
+            tmp = Path(tmp)
+            tree = self.make(tmp, "--edition", "fx")
+            build, prefix = tmp / "build", tmp / "prefix"
+            ident = json.loads((tree / "plugin.json").read_text())
+            self.assertEqual(len(ident["editions"]), 1)
+            run(["cmake", "-S", tree, "-B", build, "-DCMAKE_BUILD_TYPE=Release", "-DVT_WEB=ON",
+                 "-DVT_DAW_TESTS=OFF", "-DVT_BUILD_BENCH=ON"], stdout=subprocess.DEVNULL)
+            run(["cmake", "--build", build, "-j", jobs], stdout=subprocess.DEVNULL)
+            self.assertEqual(sorted(p.name for p in build.glob(ident["bundle"] + "_*.vst3")),
+                             [e["bundle"] + ".vst3" for e in ident["editions"].values()])
+            what, _, controls, heard = CHANGES[0]
+            self.try_without_installing(tree, build, prefix, ident, controls, heard)
+            self.suite_passes(build, jobs, "one edition, " + what)
+
+    def make(self, tmp, *options):
         """The page's command, from a folder holding the script (so that its
-        ../<folder> lands in the scratch folder), with other names."""
+        ../<folder> lands in the scratch folder), with other names and the
+        options given."""
         here = tmp / "here"
         here.mkdir()
         (here / "scripts").symlink_to(SOURCE / "scripts")
@@ -364,7 +404,7 @@ class Project(unittest.TestCase):
             command[command.index(f"--{option}") + 1] = other[option]
         folder = other["name"].lower().replace(" ", "-")
         command[1] = f"../{folder}"
-        made = run(command, cwd=here, capture_output=True, text=True)
+        made = run(command + list(options), cwd=here, capture_output=True, text=True)
         print(made.stdout)
         self.assertIn("git: a new repository" if shutil.which("git") else "git: not found", made.stdout)
         tree = tmp / folder
