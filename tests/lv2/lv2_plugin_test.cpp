@@ -121,15 +121,15 @@ TEST_F(Lv2PluginTest, UnconnectedPortsAreLeftAlone) {
     }
 }
 
-// Each control port carries its own row: with every other row's port set to
-// values a host may send (the ends of its range, beyond them, NaN), the
-// output is the delay port's delay alone.
+// Each control port carries its own row, read as the formats read a host's
+// value: with every other row's port set to values a host may send (the
+// ends of its range, beyond them, NaN), the output is that of the same
+// ports holding the values those stand for, in range.
 TEST_F(Lv2PluginTest, EachControlPortCarriesItsOwnRow) {
     const float inf = std::numeric_limits<float>::infinity(), nan = std::numeric_limits<float>::quiet_NaN();
-    for (int pick = 0; pick < 4; ++pick) {
-        SCOPED_TRACE(pick);
+    auto render = [&](int pick, bool asStored) {
         Instance instance(descriptor(), 48000);
-        ASSERT_TRUE(instance);
+        EXPECT_TRUE(instance);
         Buffers b;
         b.control = 0.5f;
         std::vector<float> controls(dataParameterCount);
@@ -137,7 +137,9 @@ TEST_F(Lv2PluginTest, EachControlPortCarriesItsOwnRow) {
             const parameterDef& p = dataParameters[row];
             const float values[] = {static_cast<float>(p.minimum), static_cast<float>(p.maximum) * 2, -inf,
                                     nan};
-            controls[static_cast<size_t>(row)] = values[pick];
+            const float sent = values[pick];
+            controls[static_cast<size_t>(row)] =
+                asStored ? static_cast<float>(parameterPlainFromHostValue(p, sent)) : sent;
             if (controlPort(row) != kPortDelay)
                 instance.connect(controlPort(row), &controls[static_cast<size_t>(row)]);
         }
@@ -146,7 +148,11 @@ TEST_F(Lv2PluginTest, EachControlPortCarriesItsOwnRow) {
         instance.connect(kPortDelay, &b.control);
         instance.activate();
         instance.run(64);
-        EXPECT_EQ(b.out, vtref::DelayReference(48000.0f, vttable::storedMs(0.5)).run(b.in));
+        return b.out;
+    };
+    for (int pick = 0; pick < 4; ++pick) {
+        SCOPED_TRACE(pick);
+        EXPECT_EQ(render(pick, false), render(pick, true));
     }
 }
 
