@@ -1,0 +1,60 @@
+#!/usr/bin/env python3
+"""vt-info's reports of the test build named in German, Japanese and with
+emoji: strict UTF-8, and every name as its format carries it, whole where
+its field holds it and otherwise cut between characters, never into one.
+
+    names_report_check.py <vt-info> <plugin.json> <parameters.json> <vst3 fx> <vst3 fxpp> <clap> [<lv2>]
+"""
+import json
+import re
+import subprocess
+import sys
+
+FIELD = re.compile(r'([\w-]+)="([^"]*)"')
+
+
+def report(tool, path):
+    out = subprocess.run([tool, path], capture_output=True, check=True).stdout
+    text = out.decode("utf-8")  # strict: a byte of a broken sequence fails here
+    assert "\ufffd" not in text, f"{path}: a replacement character in the report"
+    return [(line.split()[0], dict(FIELD.findall(line))) for line in text.splitlines() if line.strip()]
+
+
+def values(lines, kind, key):
+    return [fields[key] for k, fields in lines if k == kind and key in fields]
+
+
+def whole_or_cut(shown, full, what):
+    assert shown, f"{what}: empty"
+    assert full.startswith(shown), f"{what}: {shown!r} is not the start of {full!r}"
+
+
+def main():
+    tool, identity_file, table_file, fx, fxpp, clap = sys.argv[1:7]
+    lv2 = sys.argv[7] if len(sys.argv) > 7 else None
+    identity = json.load(open(identity_file, encoding="utf-8"))
+    rows = json.load(open(table_file, encoding="utf-8"))["parameters"]
+    editions = list(identity["editions"].values())
+    for path, edition in ((fx, editions[0]), (fxpp, editions[1])):
+        lines = report(tool, path)
+        product = identity["name"] + edition["nameSuffix"]
+        assert values(lines, "factory", "vendor") == [identity["vendor"]], path
+        for shown in values(lines, "class", "name"):
+            whole_or_cut(shown, product, f"{path}: class name")
+        assert values(lines, "parameter", "name") == [r["name"] for r in rows], path
+        assert values(lines, "parameter", "unit") == [r["unit"] for r in rows], path
+    lines = report(tool, clap)
+    assert values(lines, "plugin", "name") == [identity["name"]], clap
+    assert values(lines, "plugin", "vendor") == [identity["vendor"]], clap
+    for shown, row in zip(values(lines, "parameter", "name"), rows, strict=True):
+        whole_or_cut(shown, row["name"], f"{clap}: parameter name")
+    if lv2:
+        lines = report(tool, lv2)
+        assert values(lines, "plugin", "name") == [identity["name"]], lv2
+        assert values(lines, "author", "name") == [identity["vendor"]], lv2
+        assert values(lines, "parameter", "name") == [r["name"] for r in rows], lv2
+    print("names as every format carries them")
+
+
+if __name__ == "__main__":
+    main()
