@@ -19,6 +19,7 @@ if [ "${1:-}" != "--build" ]; then
     clang libc++-dev libc++abi-dev libclang-rt-dev libclang-rt-14-dev  # clang with libc++, its sanitizers, libFuzzer
     lld                                  # wasm-ld, for the WebAssembly module
     nodejs chromium                      # the browser tests: Node.js drives headless Chromium
+    firefox-esr                          # ... and Firefox ESR, through WebDriver BiDi
     g++-aarch64-linux-gnu qemu-user      # ARM64 Linux bundles and their tests
     ardour                               # the real host for the DAW checks
     gdb valgrind                         # the DAW checks: crash backtraces, the memcheck render

@@ -60,8 +60,10 @@ scripts/build-and-test.sh clang-sanitizers
 stage "Linux ARM64: cross-build, tests under qemu-user"
 scripts/build-and-test.sh aarch64
 
-stage "Renders: clang and libc++, ARM64, Windows and the browser against x86-64 GCC"
-scripts/compare-renders.sh build/linux build/clang-libcxx build/aarch64 build/windows build/linux/web
+stage "Renders: clang and libc++, ARM64, Windows and the browsers against x86-64 GCC"
+# Firefox's render is there where firefox-esr is (the web tests run without it).
+firefox_render=(); [ -d build/linux/web/firefox ] && firefox_render=(build/linux/web/firefox)
+scripts/compare-renders.sh build/linux build/clang-libcxx build/aarch64 build/windows build/linux/web ${firefox_render[@]+"${firefox_render[@]}"}
 
 finish
 echo

@@ -5,8 +5,9 @@
   check_web_packages.py demo ZIP SOURCE_ROOT
 
 npm: the Web Audio Module's npm package holds exactly the module (both
-builds), its glue, the processor and the entry, with a manifest naming the
-product's package and version and the SDK the lock file pins. demo: the demo
+builds), its glue, the processor, the entry, the GUI and the WAM SDK it
+builds on, with a manifest naming the product's package and version and no
+dependency. demo: the demo
 page's zip holds the page and the module, in one folder. In both, the bytes
 the worklet compiles (lib/delay-modules.js) are the packaged .wasm files,
 and every script, style and module a page or script loads is inside the
@@ -21,10 +22,10 @@ import zipfile
 from pathlib import Path
 
 LIB = ["lib/delay-engine.js", "lib/delay-modules.js", "lib/delay-node.js", "lib/delay-processor.js",
-       "lib/vt_delay.wasm", "lib/vt_delay_simd128.wasm"]
-WAM = ["wam/index.js", "wam/parameter-id.js", "wam/wam-processor.js"]
+       "lib/parameter-controls.js", "lib/vt_delay.wasm", "lib/vt_delay_simd128.wasm"]
+WAM = ["wam/index.js", "wam/parameter-id.js", "wam/wam-processor.js", "wam/gui.js", "wam/secure-context.js",
+       "wam/sdk/index.js", "wam/sdk/LICENSE"]
 DEMO = ["demo/index.html", "demo/demo.css", "demo/demo.js", "demo/plots.js", "demo/sounds.js"]
-SDK = "@webaudiomodules/sdk"
 
 
 class Failure(Exception):
@@ -80,9 +81,8 @@ def check_npm(tgz, source_root):
     manifest = json.loads(files["package.json"])
     identity = json.loads((root / "plugin.json").read_text())
     major_minor_micro, build = identity["version"].rsplit(".", 1)
-    sdk = json.loads((root / "formats/web/package.json").read_text())["dependencies"][SDK]
     wanted = {"name": identity["package"] + "-wam", "version": f"{major_minor_micro}+{build}", "type": "module",
-              "main": "wam/index.js", "license": identity["license"], "dependencies": {SDK: sdk}}
+              "main": "wam/index.js", "license": identity["license"], "dependencies": None}
     for key, value in wanted.items():
         if manifest.get(key) != value:
             raise Failure(f"package.json: {key} is {manifest.get(key)!r}, not {value!r}")
@@ -92,8 +92,8 @@ def check_npm(tgz, source_root):
     if files["LICENSE"] != (root / "LICENSE").read_bytes():
         raise Failure("LICENSE: not the project's")
     embedded_modules(files)
-    all_loaded_inside(files, allowed_bare=(SDK,))
-    print(f"{tgz}: {len(files)} files, {manifest['name']}@{manifest['version']}, {SDK} {sdk}")
+    all_loaded_inside(files)
+    print(f"{tgz}: {len(files)} files, {manifest['name']}@{manifest['version']}")
 
 
 def check_demo(path, source_root):

@@ -2,112 +2,124 @@
 // whatever the input and the parameter do; and silence passed without the
 // module once the line holds only zeros, with the very output the module
 // would have given.
-import { after, before, test } from 'node:test';
+import { test } from 'node:test';
 import assert from 'node:assert/strict';
-import { openSession } from './harness.mjs';
+import { inEachBrowser } from './harness.mjs';
 
-let session;
-before(async () => { session = await openSession(); });
-after(async () => { await session?.close(); });
+inEachBrowser((session, browserName) => {
 
-// Every allocation in the calls of a named function (or below them), as the
-// sampling heap profiler sees it with a fine interval, collected objects too.
-function bytesAllocatedIn(profile, functionName, urlPart = '') {
-  let total = 0;
-  const walk = (node, inside) => {
-    const frame = node.callFrame;
-    const here = inside || (frame.functionName === functionName && frame.url.includes(urlPart));
-    if (here) total += node.selfSize;
-    for (const child of node.children) walk(child, here);
-  };
-  walk(profile.head, false);
-  return total;
-}
+  // Every allocation in the calls of a named function (or below them), as the
+  // sampling heap profiler sees it with a fine interval, collected objects too.
+  function bytesAllocatedIn(profile, functionName, urlPart = '') {
+    let total = 0;
+    const walk = (node, inside) => {
+      const frame = node.callFrame;
+      const here = inside || (frame.functionName === functionName && frame.url.includes(urlPart));
+      if (here) total += node.selfSize;
+      for (const child of node.children) walk(child, here);
+    };
+    walk(profile.head, false);
+    return total;
+  }
 
-test('process() creates no objects', async () => {
-  // The processor class is taken on the page's own thread, with the three
-  // names an AudioWorkletGlobalScope gives it, and run for many quanta under
-  // the heap profiler, next to a control that makes one small array a quantum.
-  await session.page.evaluate(async () => {
-    globalThis.AudioWorkletProcessor = class { constructor() { this.port = {}; } };
-    globalThis.registerProcessor = (name, constructor) => { globalThis.DelayProcessor = constructor; };
-    globalThis.sampleRate = 48000;
-    await import('/lib/delay-processor.js?on-the-page');
-    const { describeDelay } = await import('/lib/delay-node.js');
-    const processor = new globalThis.DelayProcessor({});
-    const noise = Float32Array.from({ length: 128 }, (_, i) => Math.sin(i * 12.9898) * 0.5);
-    const silence = new Float32Array(128);
-    const channel = new Float32Array(128);
-    const connected = [channel];
-    const unconnected = [];
-    const inputs = [connected];
-    const outputs = [[new Float32Array(128)]];
-    const delay = new Float32Array(1);
-    const parameters = { [describeDelay().parameters[0].name]: delay };
-    // Sound, a changing delay, long silence (the cheap path) and no input.
-    function driveQuantum(i) {
-      const phase = i % 1000;
-      channel.set(phase < 300 ? noise : silence);
-      delay[0] = phase < 100 ? phase * 7.5 : 250;
-      inputs[0] = phase < 900 ? connected : unconnected;
-      processor.process(inputs, outputs, parameters);
-    }
-    function allocatingQuantum(i) {
-      driveQuantum(i);
-      globalThis.sink = [i];
-    }
-    Object.assign(globalThis, { driveQuantum, allocatingQuantum });
-    // Long enough for the optimising compiler to have taken process() up:
-    // code not yet optimised boxes the numbers it holds, which is the
-    // engine's doing, not the processor's.
-    for (let i = 0; i < 100000; i += 1) driveQuantum(i);
-  });
-  const cdp = await session.page.createCDPSession();
-  await cdp.send('HeapProfiler.enable');
-  await cdp.send('HeapProfiler.startSampling', {
-    samplingInterval: 16, includeObjectsCollectedByMajorGC: true, includeObjectsCollectedByMinorGC: true,
-  });
-  await session.page.evaluate(() => {
-    for (let i = 0; i < 20000; i += 1) globalThis.driveQuantum(i);
-    for (let i = 0; i < 20000; i += 1) globalThis.allocatingQuantum(i);
-  });
-  const { profile } = await cdp.send('HeapProfiler.stopSampling');
-  // The profiler samples: of the control's 20000 arrays it sees a share.
-  assert.ok(bytesAllocatedIn(profile, 'allocatingQuantum') >= 20000, 'the profiler saw the control allocate');
-  assert.equal(bytesAllocatedIn(profile, 'process', '/lib/delay-processor.js'), 0);
-});
-
-test('silence after sound comes out as the module gives it, also once the module is skipped', async () => {
-  const differences = await session.page.evaluate(async () => {
-    const { renderThroughDelay, quantum } = await import('/tests/offline.js');
-    const { DelayEngine, describeModule } = await import('/lib/delay-engine.js');
-    const { default: bytes } = await import('/lib/delay-modules.js');
-    const rate = 48000;
-    // 0.5 s of sound, 1.5 s of silence (longer than the line), 0.5 s of sound.
-    const input = new Float32Array(Math.ceil((5 * rate) / 2 / quantum) * quantum);
-    for (let i = 0; i < input.length; i += 1) {
-      if (i < rate / 2 || i >= 2 * rate) input[i] = Math.sin(i * 0.01) * 0.25 + (i % 97) / 400;
-    }
-    const delays = [300, 300, 300, 1000, 20.5];  // one per half second
-    const at = (q) => delays[Math.floor((q * quantum) / (rate / 2))];
-    const output = await renderThroughDelay(input, rate, (param) => {
-      for (let q = 0; q * quantum < input.length; q += 1) {
-        param.setValueAtTime(at(q), q === 0 ? 0 : (q * quantum - 0.5) / rate);
+  const heapProfiler = browserName === 'chromium' || 'the sampling heap profiler is Chromium\'s';
+  test('process() creates no objects', { skip: heapProfiler !== true && heapProfiler }, async () => {
+    // The processor class is taken on the page's own thread, with the three
+    // names an AudioWorkletGlobalScope gives it, and run for many quanta under
+    // the heap profiler, next to a control that makes one small array a quantum.
+    await session.page.evaluate(async () => {
+      globalThis.AudioWorkletProcessor = class { constructor() { this.port = {}; } };
+      globalThis.registerProcessor = (name, constructor) => { globalThis.DelayProcessor = constructor; };
+      globalThis.sampleRate = 48000;
+      await import('/lib/delay-processor.js?on-the-page');
+      const { describeDelay } = await import('/lib/delay-node.js');
+      const { delayRowOf } = await import('/tests/delay-row.js');
+      const processor = new globalThis.DelayProcessor({});
+      const noise = Float32Array.from({ length: 128 }, (_, i) => Math.sin(i * 12.9898) * 0.5);
+      const silence = new Float32Array(128);
+      const channel = new Float32Array(128);
+      const connected = [channel];
+      const unconnected = [];
+      const inputs = [connected];
+      const outputs = [[new Float32Array(128)]];
+      const delay = new Float32Array(1);
+      // Every row at its default, the delay row driven.
+      const parameters = {};
+      for (const p of describeDelay().parameters) parameters[p.name] = new Float32Array([p.defaultValue]);
+      parameters[delayRowOf(describeDelay().parameters).name] = delay;
+      // Sound, a changing delay, long silence (the cheap path) and no input.
+      function driveQuantum(i) {
+        const phase = i % 1000;
+        channel.set(phase < 300 ? noise : silence);
+        delay[0] = phase < 100 ? phase * 7.5 : 250;
+        inputs[0] = phase < 900 ? connected : unconnected;
+        processor.process(inputs, outputs, parameters);
       }
+      function allocatingQuantum(i) {
+        driveQuantum(i);
+        globalThis.sink = [i];
+      }
+      Object.assign(globalThis, { driveQuantum, allocatingQuantum });
+      // Long enough for the optimising compiler to have taken process() up:
+      // code not yet optimised boxes the numbers it holds, which is the
+      // engine's doing, not the processor's.
+      for (let i = 0; i < 100000; i += 1) driveQuantum(i);
     });
-    const wasmModule = new WebAssembly.Module(bytes);
-    const engine = new DelayEngine(wasmModule, rate);
-    const { id } = describeModule(wasmModule).parameters[0];
-    const differing = [];
-    for (let q = 0; q * quantum < input.length; q += 1) {
-      engine.setParameter(id, at(q));
-      engine.input.set(input.subarray(q * quantum, (q + 1) * quantum));
-      engine.process(quantum);
-      for (let i = 0; i < quantum; i += 1) {
-        if (!Object.is(engine.output[i], output[q * quantum + i])) differing.push(q * quantum + i);
-      }
-    }
-    return differing;
+    const cdp = await session.page.createCDPSession();
+    await cdp.send('HeapProfiler.enable');
+    await cdp.send('HeapProfiler.startSampling', {
+      samplingInterval: 16, includeObjectsCollectedByMajorGC: true, includeObjectsCollectedByMinorGC: true,
+    });
+    await session.page.evaluate(() => {
+      for (let i = 0; i < 20000; i += 1) globalThis.driveQuantum(i);
+      for (let i = 0; i < 20000; i += 1) globalThis.allocatingQuantum(i);
+    });
+    const { profile } = await cdp.send('HeapProfiler.stopSampling');
+    // The profiler samples: of the control's 20000 arrays it sees a share.
+    assert.ok(bytesAllocatedIn(profile, 'allocatingQuantum') >= 20000, 'the profiler saw the control allocate');
+    assert.equal(bytesAllocatedIn(profile, 'process', '/lib/delay-processor.js'), 0);
   });
-  assert.deepEqual(differences.slice(0, 10), [], 'the first differing samples');
+
+  test('silence after sound comes out as the module gives it, also once the module is skipped', async () => {
+    const differences = await session.page.evaluate(async () => {
+      const { renderThroughDelay, quantum } = await import('/tests/offline.js');
+      const { DelayEngine, describeModule } = await import('/lib/delay-engine.js');
+      const { default: bytes } = await import('/lib/delay-modules.js');
+      const { delayRowOf } = await import('/tests/delay-row.js');
+      const rate = 48000;
+      const longest = delayRowOf(describeModule(new WebAssembly.Module(bytes)).parameters).max;
+      // 0.5 s of sound, silence half a second longer than the line, 0.5 s of
+      // sound; the delay 300 ms, the longest in the silence's last half
+      // second, and 20.5 ms for the second sound.
+      const silenceEnd = Math.ceil(longest / 500) / 2 + 1;
+      const input = new Float32Array(Math.ceil(((silenceEnd + 0.5) * rate) / quantum) * quantum);
+      for (let i = 0; i < input.length; i += 1) {
+        if (i < rate / 2 || i >= silenceEnd * rate) input[i] = Math.sin(i * 0.01) * 0.25 + (i % 97) / 400;
+      }
+      const at = (q) => {
+        const seconds = (q * quantum) / rate;
+        if (seconds < silenceEnd - 0.5) return 300;
+        return seconds < silenceEnd ? longest : 20.5;
+      };
+      const output = await renderThroughDelay(input, rate, (param) => {
+        for (let q = 0; q * quantum < input.length; q += 1) {
+          param.setValueAtTime(at(q), q === 0 ? 0 : (q * quantum - 0.5) / rate);
+        }
+      });
+      const wasmModule = new WebAssembly.Module(bytes);
+      const engine = new DelayEngine(wasmModule, rate);
+      const { id } = delayRowOf(describeModule(wasmModule).parameters);
+      const differing = [];
+      for (let q = 0; q * quantum < input.length; q += 1) {
+        engine.setParameter(id, at(q));
+        engine.input.set(input.subarray(q * quantum, (q + 1) * quantum));
+        engine.process(quantum);
+        for (let i = 0; i < quantum; i += 1) {
+          if (!Object.is(engine.output[i], output[q * quantum + i])) differing.push(q * quantum + i);
+        }
+      }
+      return differing;
+    });
+    assert.deepEqual(differences.slice(0, 10), [], 'the first differing samples');
+  });
 });

@@ -1,42 +1,80 @@
 // The demo page: a test sound through the delay's AudioWorklet node, with the
 // dry and delayed signals balanced here on the page (the plug-in itself is
-// fully wet), a scope of input against output, and the impulse response,
-// rendered offline through the same node whenever the delay moves.
+// fully wet), one control per row of the parameter table, a scope of input
+// against output, and the impulse response, rendered offline through the
+// same node whenever a control moves.
+//
+// Every control stays disabled (index.html) until the delay has loaded; a
+// page that cannot run it says why instead. A page opened as a file runs no
+// module at all, and index.html's own script says so.
 import { soundNames, makeSound } from './sounds.js';
 import { drawImpulse, drawScope } from './plots.js';
 
 const $ = (id) => document.getElementById(id);
-const missing = ['AudioWorkletNode', 'OfflineAudioContext', 'WebAssembly'].filter((name) => !(name in window));
-if (missing.length) {
-  const message = $('unsupported');
-  message.textContent = `This browser cannot run the delay: it lacks ${missing.join(', ')}. `
-    + 'Any current Chromium, Firefox or Safari has them.';
-  message.hidden = false;
-} else {
-  start().catch((error) => {
-    $('unsupported').textContent = `The delay could not be loaded: ${error.message}`;
-    $('unsupported').hidden = false;
-  });
+
+// How long Play waits for the audio device to start before it says so.
+const resumeTimeoutMs = 5000;
+
+// Why this page cannot run the delay here, or null. AudioWorklet exists only
+// in a secure context (https, or localhost), so an address such as a LAN
+// name offers none, whatever the browser.
+function whyNotHere() {
+  if (!window.isSecureContext) {
+    return `This page is not a secure context: use https or localhost. Browsers offer the audio worklet the delay `
+      + `runs in only there, not at ${location.origin}.`;
+  }
+  const missing = ['AudioWorkletNode', 'OfflineAudioContext', 'WebAssembly'].filter((name) => !(name in window));
+  if (missing.length) {
+    return `This browser cannot run the delay: it lacks ${missing.join(', ')}. `
+      + 'Any current Chromium, Firefox or Safari has them.';
+  }
+  return null;
+}
+
+function say(text) {
+  $('unsupported').textContent = text;
+  $('unsupported').hidden = false;
+}
+
+if (location.protocol !== 'file:') {
+  const problem = whyNotHere();
+  if (problem) say(problem);
+  else start().catch((error) => say(`The delay could not be loaded: ${error.message}`));
+}
+
+// resume() of a context, or false once resumeTimeoutMs have passed without it.
+function resumeWithin(context) {
+  return Promise.race([
+    context.resume().then(() => true),
+    new Promise((resolve) => { setTimeout(() => resolve(false), resumeTimeoutMs); }),
+  ]);
 }
 
 async function start() {
-  const { createDelayNode, describeDelay } = await import('../lib/delay-node.js');
+  const { createDelayNode, describeDelay, tailFrames } = await import('../lib/delay-node.js');
+  const { createParameterControls } = await import('../lib/parameter-controls.js');
   const { identity, parameters } = describeDelay();
-  const delay = parameters[0];
   document.title = `${identity.name} in the browser`;
   $('product').textContent = identity.name;
   $('about').textContent = `${identity.description} By ${identity.vendor}, version ${identity.version}.`;
 
-  const slider = $('delay');
-  $('delay-label').textContent = delay.name;
-  Object.assign(slider, { min: delay.min, max: delay.max, step: 0.5, value: delay.defaultValue, disabled: false });
-  const delayText = () => `${Number(slider.value).toFixed(1)} ${delay.unit}`;
+  // Every AudioParam of a node at what the controls show.
+  const controls = createParameterControls(document, parameters, () => {
+    applyValues();
+    renderImpulse();
+  });
+  $('parameters').append(controls.element);
+  function setParams(node, time) {
+    const values = controls.values();
+    for (const row of parameters) node.parameters.get(row.name).setValueAtTime(values[row.symbol], time);
+  }
   const balanceText = () => `${$('balance').value} % delayed`;
-  $('delay-text').textContent = delayText();
   $('balance-text').textContent = balanceText();
 
-  // The impulse response at 48 kHz, over the whole range of the delay.
+  // The impulse response at 48 kHz, over the whole tail: the longest the
+  // output goes on after an impulse.
   const irRate = 48000;
+  const irSpan = tailFrames(irRate) - 1;
   const irCanvas = $('impulse');
   let irBusy = false;
   let irAgain = false;
@@ -46,22 +84,23 @@ async function start() {
       return;
     }
     irBusy = true;
-    const ms = Number(slider.value);
-    const length = Math.ceil((irRate * delay.max) / 1000) + 256;
-    const context = new OfflineAudioContext(1, length, irRate);
+    const values = controls.values();
+    const context = new OfflineAudioContext(1, irSpan + 256, irRate);
     const node = await createDelayNode(context);
-    node.parameters.get(delay.name).value = ms;
+    setParams(node, 0);
     const impulse = context.createBuffer(1, 1, irRate);
     impulse.getChannelData(0)[0] = 1;
     const source = new AudioBufferSourceNode(context, { buffer: impulse });
     source.connect(node).connect(context.destination);
     source.start(0);
     const h = (await context.startRendering()).getChannelData(0);
-    const peak = drawImpulse(irCanvas, h, irRate, delay.max);
+    const peak = drawImpulse(irCanvas, h, irRate, irSpan);
     // What the plot shows, for anyone (or any test) reading the page.
-    Object.assign(irCanvas.dataset, { delayMs: ms, peakSample: peak.sample, peakColumn: peak.column });
-    $('impulse-text').textContent = `${ms.toFixed(1)} ${delay.unit}: the impulse comes out at sample `
-      + `${peak.sample} of ${irRate} per second.`;
+    Object.assign(irCanvas.dataset, {
+      values: JSON.stringify(values), peakSample: peak.sample, peakColumn: peak.column, spanSamples: irSpan,
+    });
+    $('impulse-text').textContent = `The impulse comes out at sample ${peak.sample} of ${irRate} per second, `
+      + `${((1000 * peak.sample) / irRate).toFixed(2)} ms after it went in.`;
     irBusy = false;
     if (irAgain) {
       irAgain = false;
@@ -84,7 +123,7 @@ async function start() {
     node.connect(wet).connect(context.destination);
     dry.connect(context.destination);
     live = { context, node, dry, wet, inScope, outScope, source: null };
-    applyDelay();
+    applyValues();
     applyBalance();
     const inBuffer = new Float32Array(inScope.fftSize);
     const outBuffer = new Float32Array(outScope.fftSize);
@@ -94,8 +133,8 @@ async function start() {
     };
     requestAnimationFrame(frame);
   }
-  function applyDelay() {
-    if (live) live.node.parameters.get(delay.name).setValueAtTime(Number(slider.value), live.context.currentTime);
+  function applyValues() {
+    if (live) setParams(live.node, live.context.currentTime);
   }
   function applyBalance() {
     if (!live) return;
@@ -114,7 +153,6 @@ async function start() {
     live.source = source;
   }
 
-  $('play').disabled = false;
   $('play').addEventListener('click', async () => {
     if (!live) await makeLive();
     if (live.source) {
@@ -123,20 +161,22 @@ async function start() {
       $('play').textContent = 'Play';
       return;
     }
-    await live.context.resume();
+    $('status').hidden = true;
+    if (!(await resumeWithin(live.context))) {
+      $('status').textContent = `The audio output did not start within ${resumeTimeoutMs / 1000} s: this machine `
+        + 'may have no audio device, or the browser holds it. Check the output, then press Play again.';
+      $('status').hidden = false;
+      return;
+    }
     playSound();
     $('play').textContent = 'Stop';
   });
   $('sound').addEventListener('change', () => { if (live && live.source) playSound(); });
-  slider.addEventListener('input', () => {
-    $('delay-text').textContent = delayText();
-    applyDelay();
-    renderImpulse();
-  });
   $('balance').addEventListener('input', () => {
     $('balance-text').textContent = balanceText();
     applyBalance();
   });
   await renderImpulse();
+  $('controls').disabled = false;
   document.body.dataset.ready = 'true';
 }

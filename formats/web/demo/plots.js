@@ -1,5 +1,5 @@
 // The demo's two plots: a scope of input against output, and the delay's
-// impulse response over its whole range.
+// impulse response over the whole tail.
 
 const inColour = '#2a6fdb';
 const outColour = '#d9480f';
@@ -45,29 +45,33 @@ export function drawScope(canvas, inAnalyser, outAnalyser, inBuffer, outBuffer) 
   trace(g, inBuffer, inColour, canvas.width, canvas.height);
 }
 
-// The impulse response h over 0..spanMs: each column the largest |h| of its
+// The impulse response h over samples 0..span, the first sample at column
+// 0 and sample `span` at the last column, so that the longest delay's
+// impulse lands inside the canvas: each column the largest |h| of its
 // samples, as a bar from the baseline; the tallest column is the peak.
 // Returns the sample and column of the peak.
-export function drawImpulse(canvas, h, rate, spanMs) {
+export function drawImpulse(canvas, h, rate, span) {
   const g = clear(canvas);
   const base = canvas.height - 16;
+  const last = canvas.width - 1;
+  const columnOf = (sample) => Math.floor((sample * last) / span);
   let peak = 0;
   for (let i = 1; i < h.length; i += 1) if (Math.abs(h[i]) > Math.abs(h[peak])) peak = i;
-  const samplesPerColumn = (rate * spanMs) / 1000 / canvas.width;
-  g.fillStyle = outColour;
-  for (let x = 0; x < canvas.width; x += 1) {
-    const from = Math.floor(x * samplesPerColumn);
-    const to = Math.max(from + 1, Math.floor((x + 1) * samplesPerColumn));
-    let m = 0;
-    for (let i = from; i < to && i < h.length; i += 1) m = Math.max(m, Math.abs(h[i]));
-    if (m > 0) g.fillRect(x, base - m * (base - 8), 1, m * (base - 8));
+  const heights = new Float32Array(canvas.width);
+  for (let i = 0; i <= span && i < h.length; i += 1) {
+    const x = columnOf(i);
+    heights[x] = Math.max(heights[x], Math.abs(h[i]));
   }
+  g.fillStyle = outColour;
+  heights.forEach((m, x) => { if (m > 0) g.fillRect(x, base - m * (base - 8), 1, m * (base - 8)); });
+  // Ten ticks across the span, labelled in ms.
   g.fillStyle = '#555';
   g.font = '11px system-ui, sans-serif';
-  for (let ms = 0; ms <= spanMs; ms += spanMs / 10) {
-    const x = Math.min(canvas.width - 1, (ms / spanMs) * canvas.width);
+  for (let tick = 0; tick <= 10; tick += 1) {
+    const x = Math.round((tick * last) / 10);
+    const label = `${Math.round((tick * span * 100000) / rate) / 1000}`;
     g.fillRect(x, base, 1, 4);
-    g.fillText(`${ms}`, Math.min(x + 2, canvas.width - g.measureText(`${ms}`).width - 2), canvas.height - 3);
+    g.fillText(label, Math.min(x + 2, canvas.width - g.measureText(label).width - 2), canvas.height - 3);
   }
-  return { sample: peak, column: Math.floor(peak / samplesPerColumn) };
+  return { sample: peak, column: columnOf(peak) };
 }

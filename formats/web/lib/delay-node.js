@@ -1,15 +1,31 @@
 // The delay as an AudioWorkletNode, for a page: loads the processor into the
 // context's worklet (once per context) and makes a mono node of it. The
 // node's AudioParams are named as the module's parameter table names them;
-// describeDelay gives that table and the identity on the main thread.
+// describeDelay gives that table and the identity on the main thread, and
+// tailFrames how long the output goes on after the input stops.
 import wasmBytes from './delay-modules.js';
-import { describeModule, processorName } from './delay-engine.js';
+import { DelayEngine, describeModule, processorName } from './delay-engine.js';
 
+let wasmModule = null;
 let description = null;
 
+function compiled() {
+  if (!wasmModule) wasmModule = new WebAssembly.Module(wasmBytes);
+  return wasmModule;
+}
+
 export function describeDelay() {
-  if (!description) description = describeModule(new WebAssembly.Module(wasmBytes));
+  if (!description) description = describeModule(compiled());
   return description;
+}
+
+// The effect's tail at `rate`: input frames of silence after which every
+// output frame is zero, as an instance at that rate reports it.
+export function tailFrames(rate) {
+  const engine = new DelayEngine(compiled(), rate);
+  const frames = engine.silentAfter;
+  engine.destroy();
+  return frames;
 }
 
 const loaded = new WeakMap();

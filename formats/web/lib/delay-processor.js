@@ -2,7 +2,7 @@
 // through the WebAssembly module one 128-frame render quantum at a time.
 //
 // Every parameter of the module's table is a k-rate AudioParam of the same
-// name, range and default ("Delay", 0..1000 ms, default 0). A k-rate value
+// name, range and default. A k-rate value
 // is read once per quantum, at its first frame, and handed to the module
 // before the quantum runs: a change scheduled inside a quantum takes effect
 // at the start of the next one, as a change of a native host's block does at

@@ -3,11 +3,16 @@
 // the identity the WebAssembly module carries (the product's own headers),
 // the parameters from its table, and the state is the native plug-ins' record.
 //
-// A host first runs the SDK's initializeWamHost on its context, then
-// `await DelayWam.createInstance(hostGroupId, context, state?)`.
-import { WamNode, WebAudioModule } from '@webaudiomodules/sdk';
+// A host first sets up the WAM environment on its context (the SDK's
+// initializeWamHost), then imports this file by URL and runs
+// `await DelayWam.createInstance(hostGroupId, context, state?)`. Every import
+// is relative, and the SDK is the copy in ./sdk/, so the folder (lib/ and
+// wam/ side by side) loads from any URL, with no import map or bundler.
+import './secure-context.js';
+import { WamNode, WebAudioModule } from './sdk/index.js';
 import wasmBytes from '../lib/delay-modules.js';
 import { describeModule } from '../lib/delay-engine.js';
+import { createGuiElement } from './gui.js';
 
 const description = describeModule(new WebAssembly.Module(wasmBytes));
 
@@ -68,9 +73,16 @@ export default class DelayWam extends WebAudioModule {
     return node;
   }
 
+  // The node is made before the module counts as initialized: read through
+  // the field, not the audioNode getter, which warns until then.
   async initialize(state) {
-    if (!this.audioNode) this.audioNode = await this.createAudioNode(state);
+    if (!this._audioNode) this.audioNode = await this.createAudioNode(state);
     this.initialized = true;
     return this;
+  }
+
+  // One control per row of the table, showing the values the node holds.
+  async createGui() {
+    return createGuiElement(this, description.parameters);
   }
 }

@@ -1,12 +1,15 @@
 // The Web Audio Module's processor, on the SDK's WamProcessor: the module's
 // parameter table as WAM parameter info, the effect in its WebAssembly
-// instance, and the state as the native plug-ins save it, one 4-byte record.
+// instance, and the state as the native plug-ins save it (the record the
+// module writes: its length follows the table).
 //
-// The SDK's base class cuts each quantum at the samples of the automation
-// events in it and calls _process for each piece; a value takes effect at the
-// start of its piece (the base class sorts and applies the events), so WAM
-// automation lands at its sample, as a CLAP event does. Values set with
-// setParameterValues arrive between quanta and land at the next quantum.
+// Each value a host sets goes to the module at once, and the WAM parameter
+// then holds what the module took (clamped to the row's range), so that
+// getParameterValues answers what the engine holds. The SDK's base class
+// cuts each quantum at the samples of the automation events in it and calls
+// _process for each piece; an event's value is set before its piece runs,
+// so WAM automation lands at its sample, as a CLAP event does. Values set
+// with setParameterValues arrive between quanta and land at the next one.
 // Nothing is smoothed: the SDK's interpolators are left unused.
 //
 // Loaded with audioWorklet.addModule after the SDK's own scripts
@@ -27,6 +30,7 @@ class DelayWamProcessor extends WamProcessor {
     this.engine = new DelayEngine(wasmModule, sampleRate);
     this.table = description.parameters;
     this.wamIds = this.table.map(wamParameterId);
+    this.rowOfWamId = new Map(this.table.map((row) => [wamParameterId(row), row]));
   }
 
   _generateWamParameterInfo() {
@@ -47,16 +51,20 @@ class DelayWamProcessor extends WamProcessor {
     }
   }
 
-  // The host's values to the module, which clamps them as any format does.
-  _applyValues() {
-    for (let i = 0; i < this.table.length; i += 1) {
-      this.engine.setParameter(this.table[i].id, this._parameterState[this.wamIds[i]].value);
-    }
+  // A host's value (from setParameterValues, an automation event or a WAM
+  // state) to the module, which clamps it as any format does; the WAM
+  // parameter keeps what the module took.
+  _setParameterValue(update, interpolate) {
+    super._setParameterValue(update, interpolate);
+    const row = this.rowOfWamId.get(update.id);
+    if (!row) return;
+    const parameter = this._parameterState[update.id];
+    this.engine.setParameter(row.id, parameter.value);
+    parameter.value = this.engine.getParameter(row.id);
   }
 
   _process(startSample, endSample, inputs, outputs) {
     const engine = this.engine;
-    this._applyValues();
     const output = outputs[0] && outputs[0][0];
     if (!output) return;
     const input = inputs[0] && inputs[0][0];
@@ -66,9 +74,8 @@ class DelayWamProcessor extends WamProcessor {
     for (let i = 0; i < frames; i += 1) output[startSample + i] = engine.output[i];
   }
 
-  // The state record of the current value.
+  // The state record of the values the module holds.
   _getState() {
-    this._applyValues();
     return this.engine.saveState();
   }
 

@@ -2,18 +2,20 @@
 // AudioWorklet node in an OfflineAudioContext, and the bytes of a render for
 // the test process.
 import { createDelayNode, describeDelay } from '/lib/delay-node.js';
+import { delayRowOf } from './delay-row.js';
 
 export const quantum = 128;
 
 // Renders `input` (a Float32Array) through a fresh delay node at `rate`.
-// `automate(param, context)` schedules the parameter before rendering.
+// `automate(param, context)` schedules the delay row's AudioParam before
+// rendering; every other row keeps its default.
 export async function renderThroughDelay(input, rate, automate) {
   const context = new OfflineAudioContext(1, input.length, rate);
   const buffer = context.createBuffer(1, input.length, rate);
   buffer.copyToChannel(input, 0);
   const source = new AudioBufferSourceNode(context, { buffer });
   const node = await createDelayNode(context);
-  const param = node.parameters.get(describeDelay().parameters[0].name);
+  const param = node.parameters.get(delayRowOf(describeDelay().parameters).name);
   automate(param, context);
   source.connect(node).connect(context.destination);
   source.start(0);
