@@ -9,6 +9,16 @@ else()
   add_compile_options(-Wall -Wextra -ffp-contract=off)
 endif()
 
+# No folder of the building machine in what is built: the source and build
+# folders are written under fixed names in debug information and __FILE__,
+# so the same sources give the same bytes wherever they are built (the build
+# folder's map is tried first by GCC and clang alike, being given last and
+# being the longer where it lies inside the sources).
+set(VT_PREFIX_MAP_FLAGS "-ffile-prefix-map=${PROJECT_SOURCE_DIR}=." "-ffile-prefix-map=${PROJECT_BINARY_DIR}=build")
+if(NOT MSVC)
+  add_compile_options(${VT_PREFIX_MAP_FLAGS})
+endif()
+
 # VT_SANITIZE=address,undefined (or thread) builds everything, modules and
 # tests, with those sanitizers; the modules then need the sanitizer runtime,
 # so the load-time checks that expect libc alone are skipped.

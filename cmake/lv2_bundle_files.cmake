@@ -1,24 +1,23 @@
 # The two Turtle files of the LV2 bundle, manifest.ttl and the plug-in's
-# <bundle>.ttl, written at build time from the definitions the code
-# compiles: the generated product.h (name, vendor, homepage, description,
-# license, version, URI), the parameter table (one control port per row:
-# symbol, name, comment, range, default, unit) and
-# formats/lv2/plugin_metadata.h (project URI, port indices, the audio ports'
-# symbols, names and comments).
+# <bundle>.ttl, written at build time from the files the code's definitions
+# come from: the identity (plugin.json, read as JSON: name, vendor,
+# homepage, description, license, version, URI), the parameter table
+# (parameters.json: one control port per row: symbol, name, comment, range,
+# default, unit) and formats/lv2/plugin_metadata.h (project URI, port
+# indices, the audio ports' symbols, names and comments).
 #
 # Included by the build for the rule, and run as a script at build time:
 #   cmake -DVT_BUNDLE=<bundle.lv2 dir> -DVT_NAME=<bundle> -DVT_BINARY=<module file name>
-#         -DVT_HEADERS=<generated metadata dir> -DVT_PARAMETERS=<parameters.json>
+#         -DVT_IDENTITY=<plugin.json> -DVT_PARAMETERS=<parameters.json>
 #         -DVT_LV2_SOURCE_DIR=<formats/lv2> -P lv2_bundle_files.cmake
 include(${CMAKE_CURRENT_LIST_DIR}/c_text.cmake)
 include(${CMAKE_CURRENT_LIST_DIR}/metadata.cmake)
 
-function(vt_write_lv2_bundle_files bundle ttlName binary headers parameters lv2Dir)
-  set(source "")
-  foreach(header "${headers}/product.h" "${lv2Dir}/plugin_metadata.h")
-    file(READ "${header}" text)
-    string(APPEND source "${text}\n")
-  endforeach()
+function(vt_write_lv2_bundle_files bundle ttlName binary identity parameters lv2Dir)
+  file(READ "${lv2Dir}/plugin_metadata.h" source)
+  # The identity's texts stand for the names the sources give them.
+  vt_read_identity("${identity}" id_)
+  vt_identity_c_names(id_)
 
   vt_c_text(VT_LV2_PLUGIN_URI "${source}" uri)
   vt_c_text(VT_LV2_PROJECT_URI "${source}" project)
@@ -146,14 +145,14 @@ endfunction()
 # Build rule: writes both files into the bundle whenever a source changes,
 # before the module target is linked.
 set(VT_LV2_BUNDLE_FILES_SCRIPT "${CMAKE_CURRENT_LIST_FILE}")
-function(vt_lv2_bundle_files_command target bundle ttlName binary headers parameters lv2Dir)
+function(vt_lv2_bundle_files_command target bundle ttlName binary identity parameters lv2Dir)
   add_custom_command(OUTPUT "${bundle}/manifest.ttl" "${bundle}/${ttlName}.ttl"
     COMMAND "${CMAKE_COMMAND}" "-DVT_BUNDLE=${bundle}" "-DVT_NAME=${ttlName}" "-DVT_BINARY=${binary}"
-            "-DVT_HEADERS=${headers}" "-DVT_PARAMETERS=${parameters}"
+            "-DVT_IDENTITY=${identity}" "-DVT_PARAMETERS=${parameters}"
             "-DVT_LV2_SOURCE_DIR=${lv2Dir}" -P "${VT_LV2_BUNDLE_FILES_SCRIPT}"
     DEPENDS "${VT_LV2_BUNDLE_FILES_SCRIPT}" "${CMAKE_CURRENT_FUNCTION_LIST_DIR}/c_text.cmake"
             "${CMAKE_CURRENT_FUNCTION_LIST_DIR}/metadata.cmake"
-            "${headers}/product.h" "${parameters}" "${lv2Dir}/plugin_metadata.h"
+            "${identity}" "${parameters}" "${lv2Dir}/plugin_metadata.h"
     COMMENT "Writing the .ttl files of ${ttlName}.lv2"
     VERBATIM)
   add_custom_target(${target}_ttl DEPENDS "${bundle}/manifest.ttl" "${bundle}/${ttlName}.ttl")
@@ -161,6 +160,6 @@ function(vt_lv2_bundle_files_command target bundle ttlName binary headers parame
 endfunction()
 
 if(CMAKE_SCRIPT_MODE_FILE STREQUAL CMAKE_CURRENT_LIST_FILE AND DEFINED VT_BUNDLE)
-  vt_write_lv2_bundle_files("${VT_BUNDLE}" "${VT_NAME}" "${VT_BINARY}" "${VT_HEADERS}" "${VT_PARAMETERS}"
+  vt_write_lv2_bundle_files("${VT_BUNDLE}" "${VT_NAME}" "${VT_BINARY}" "${VT_IDENTITY}" "${VT_PARAMETERS}"
                             "${VT_LV2_SOURCE_DIR}")
 endif()

@@ -1,25 +1,26 @@
 # The files beside the module that describe a bundle without loading it:
 # Contents/Resources/moduleinfo.json (every platform) and, for macOS,
-# Contents/Info.plist and Contents/PkgInfo. They are written from the module's
-# own metadata sources (formats/vst3/metadata.cpp, and the headers generated
-# from the identity: product.h, the edition's edition.h and vst3_class_ids.h),
-# so the texts and identifiers exist in one place only.
+# Contents/Info.plist and Contents/PkgInfo. They are written from the
+# identity (plugin.json, read as JSON: names, vendor, version, class ids) and
+# the VST3 format's own constants in formats/vst3/metadata.cpp (categories,
+# flags, the SDK version), the sources the module is compiled from, so the
+# texts and identifiers exist in one place only.
 #
 # Included by the build for the functions, and run as a script at build time:
 #   cmake -DVT_WRITE=moduleinfo|macos -DVT_NAME=<module> -DVT_BUNDLE=<NAME.vst3 dir>
-#         -DVT_VST3_SOURCE_DIR=<formats/vst3> -DVT_EDITION_DIR=<generated edition folder>
+#         -DVT_VST3_SOURCE_DIR=<formats/vst3> -DVT_IDENTITY=<plugin.json> -DVT_CORE=<edition core>
 #         -P vst3_bundle_files.cmake
 include(${CMAKE_CURRENT_LIST_DIR}/c_text.cmake)
+include(${CMAKE_CURRENT_LIST_DIR}/metadata.cmake)
 
 # Reads the edition's metadata into variables <prefix>_<key> in the caller's scope.
-function(vt_read_edition_metadata vst3Dir editionDir prefix)
-  file(READ "${vst3Dir}/metadata.cpp" metadata)
-  file(READ "${editionDir}/../product.h" product)
-  file(READ "${editionDir}/edition.h" edition)
-  file(READ "${editionDir}/vst3_class_ids.h" ids)
-  string(APPEND edition "\n${ids}")
+function(vt_read_edition_metadata vst3Dir identity core prefix)
+  file(READ "${vst3Dir}/metadata.cpp" source)
   file(READ "${vst3Dir}/binding/vst3_base.h" binding)
-  set(source "${edition}\n${product}\n${metadata}")
+  # The identity's texts stand for the names metadata.cpp gives them.
+  vt_read_identity("${identity}" id_)
+  vt_read_edition("${identity}" ${core} edition_)
+  vt_identity_c_names(id_ edition_)
 
   # Texts: string literals and names of #defines, concatenated as C does.
   function(vt_eval_text expr out)
@@ -51,30 +52,6 @@ function(vt_read_edition_metadata vst3Dir editionDir prefix)
     math(EXPR value "${expr}")
     set(${out} "${value}" PARENT_SCOPE)
   endfunction()
-  # Identifiers as hosts write them: l1 l2 l3 l4 in 32 upper-case hex digits.
-  function(vt_cid macro out)
-    if(NOT edition MATCHES "#define ${macro} STEINBERG_UID\\(([^)]*)\\)")
-      message(FATAL_ERROR "metadata: no identifier ${macro}")
-    endif()
-    string(REGEX MATCHALL "0x[0-9A-Fa-f]+" words "${CMAKE_MATCH_1}")
-    set(cid "")
-    foreach(word IN LISTS words)
-      string(SUBSTRING "${word}" 2 -1 digits)
-      string(LENGTH "${digits}" n)
-      while(n LESS 8)
-        set(digits "0${digits}")
-        math(EXPR n "${n} + 1")
-      endwhile()
-      string(APPEND cid "${digits}")
-    endforeach()
-    string(TOUPPER "${cid}" cid)
-    string(LENGTH "${cid}" n)
-    if(NOT n EQUAL 32)
-      message(FATAL_ERROR "metadata: ${macro} is not four 32-bit words")
-    endif()
-    set(${out} "${cid}" PARENT_SCOPE)
-  endfunction()
-
   foreach(pair Vendor:dataVendor Url:dataVendorUrl Email:dataVendorEmail
                Version:dataProductVersionW SdkVersion:dataVST3SDKVersionW
                PluginName:dataProductNameW ControllerName:dataVST3ControllerNameW
@@ -95,10 +72,9 @@ function(vt_read_edition_metadata vst3Dir editionDir prefix)
     vt_number(${constant} value)
     set(${prefix}_${key} "${value}" PARENT_SCOPE)
   endforeach()
-  vt_cid(VT_EDITION_PLUGIN_CID cid)
-  set(${prefix}_PluginCID "${cid}" PARENT_SCOPE)
-  vt_cid(VT_EDITION_CONTROLLER_CID cid)
-  set(${prefix}_ControllerCID "${cid}" PARENT_SCOPE)
+  # Identifiers as hosts write them: 32 upper-case hex digits.
+  set(${prefix}_PluginCID "${edition_COMPONENT_ID}" PARENT_SCOPE)
+  set(${prefix}_ControllerCID "${edition_CONTROLLER_ID}" PARENT_SCOPE)
 endfunction()
 
 function(vt_json_string text out)
@@ -229,16 +205,15 @@ endfunction()
 # <name> into its bundle whenever the metadata sources change, before the
 # module itself is linked.
 set(VT_BUNDLE_FILES_SCRIPT "${CMAKE_CURRENT_LIST_FILE}")
-function(vt_bundle_file_command target name bundle mode editionDir)
+function(vt_bundle_file_command target name bundle mode identity core)
   set(outputs ${ARGN})
   add_custom_command(OUTPUT ${outputs}
     COMMAND "${CMAKE_COMMAND}" -DVT_WRITE=${mode} -DVT_NAME=${name} "-DVT_BUNDLE=${bundle}"
-            "-DVT_VST3_SOURCE_DIR=${VT_VST3_SOURCE_DIR}" "-DVT_EDITION_DIR=${editionDir}"
+            "-DVT_VST3_SOURCE_DIR=${VT_VST3_SOURCE_DIR}" "-DVT_IDENTITY=${identity}" "-DVT_CORE=${core}"
             -P "${VT_BUNDLE_FILES_SCRIPT}"
     DEPENDS "${VT_BUNDLE_FILES_SCRIPT}" "${CMAKE_CURRENT_FUNCTION_LIST_DIR}/c_text.cmake"
-            "${VT_VST3_SOURCE_DIR}/metadata.cpp"
-            "${editionDir}/../product.h" "${editionDir}/edition.h" "${editionDir}/vst3_class_ids.h"
-            "${VT_VST3_SOURCE_DIR}/binding/vst3_base.h"
+            "${CMAKE_CURRENT_FUNCTION_LIST_DIR}/metadata.cmake" "${identity}"
+            "${VT_VST3_SOURCE_DIR}/metadata.cpp" "${VT_VST3_SOURCE_DIR}/binding/vst3_base.h"
     COMMENT "Writing the ${mode} files of ${name}.vst3"
     VERBATIM)
   add_custom_target(${target}_${mode} DEPENDS ${outputs})
@@ -247,7 +222,7 @@ endfunction()
 
 # Script mode: write the requested files of one bundle.
 if(CMAKE_SCRIPT_MODE_FILE STREQUAL CMAKE_CURRENT_LIST_FILE AND DEFINED VT_WRITE)
-  vt_read_edition_metadata("${VT_VST3_SOURCE_DIR}" "${VT_EDITION_DIR}" meta)
+  vt_read_edition_metadata("${VT_VST3_SOURCE_DIR}" "${VT_IDENTITY}" "${VT_CORE}" meta)
   if(VT_WRITE STREQUAL "moduleinfo")
     file(MAKE_DIRECTORY "${VT_BUNDLE}/Contents/Resources")
     vt_write_moduleinfo(meta "${VT_NAME}" "${VT_BUNDLE}/Contents/Resources/moduleinfo.json")

@@ -40,7 +40,8 @@ function(vt_add_edition name)
   set(bundle "${CMAKE_BINARY_DIR}/${module}.vst3")
   set_property(GLOBAL APPEND PROPERTY VT_BUNDLES "${bundle}")
   set_target_properties(${name} PROPERTIES VT_BUNDLE_DIR "${bundle}")
-  vt_bundle_file_command(${name} ${module} ${bundle} moduleinfo "${editionDir}"
+  get_target_property(identity ${ED_METADATA} VT_IDENTITY_FILE)
+  vt_bundle_file_command(${name} ${module} ${bundle} moduleinfo "${identity}" ${ED_CORE}
     "${bundle}/Contents/Resources/moduleinfo.json")
 
   if(CMAKE_SYSTEM_NAME STREQUAL "Linux")
@@ -49,7 +50,7 @@ function(vt_add_edition name)
   elseif(WIN32)
     vt_edition_windows(${name} ${bundle})
   elseif(APPLE)
-    vt_edition_macos(${name} ${module} ${bundle} "${editionDir}")
+    vt_edition_macos(${name} ${module} ${bundle} "${identity}" ${ED_CORE})
   endif()
 
   # The platform's entry points, and TCharToD under its C++ name where the

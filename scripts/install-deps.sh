@@ -25,6 +25,7 @@ if [ "${1:-}" != "--build" ]; then
     gdb valgrind                         # the DAW checks: crash backtraces, the memcheck render
     pkg-config liblilv-dev lilv-utils sordi  # lilv and lv2_validate for the LV2 tests
     dpkg-dev lintian                     # the Debian package (dpkg-shlibdeps) and its check
+    diffoscope-minimal                   # what differs when two builds of a release are not alike
   )
 fi
 # npm comes with some builds of Node.js; Debian packages it apart.

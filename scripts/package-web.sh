@@ -6,8 +6,11 @@
 #   <package>-web-<version>.zip  the demo page with the module, to
 #                                       serve from a local folder
 #   scripts/package-web.sh build/linux [OUT]   (OUT: <build>/web-packages)
+# The files in the zip are dated SOURCE_DATE_EPOCH, by default the last
+# commit's time (scripts/source-date-epoch.sh); npm pack dates its own.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+export SOURCE_DATE_EPOCH=${SOURCE_DATE_EPOCH:-$(scripts/source-date-epoch.sh)}
 build=$1
 out=${2:-$build/web-packages}
 stage=$build/web-package
@@ -18,6 +21,22 @@ out=$(cd "$out" && pwd)
 for folder in "$stage"/*-web-*/; do
     name=$(basename "$folder")
     rm -f "$out/$name.zip"
-    (cd "$stage" && cmake -E tar cf "$out/$name.zip" --format=zip "$name")
+    # Files in name order, each dated SOURCE_DATE_EPOCH and with the same
+    # mode, no other time or owner recorded: the zip has the same bytes from
+    # any folder and at any time.
+    (cd "$stage" && python3 - "$out/$name.zip" "$name" <<'PYTHON'
+import os, sys, time, zipfile
+out, top = sys.argv[1], sys.argv[2]
+stamp = time.gmtime(int(os.environ["SOURCE_DATE_EPOCH"]))[:6]
+files = sorted(os.path.join(d, f) for d, _, names in os.walk(top) for f in names)
+with zipfile.ZipFile(out, "w") as archive:
+    for path in files:
+        entry = zipfile.ZipInfo(path.replace(os.sep, "/"), stamp)
+        entry.external_attr = 0o100644 << 16
+        entry.compress_type = zipfile.ZIP_DEFLATED
+        with open(path, "rb") as f:
+            archive.writestr(entry, f.read())
+PYTHON
+    )
 done
 ls -1 "$out"

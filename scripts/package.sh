@@ -7,8 +7,12 @@
 # The build folder is build/<preset> unless a second argument names another.
 # VT_JOBS sets the parallel jobs (default: every processor); VT_LV2_HEADERS
 # names the folder holding lv2/core/lv2.h where the system has none.
+# The packages' dates are SOURCE_DATE_EPOCH, by default the last commit's
+# time (scripts/source-date-epoch.sh), so that the same sources give the same
+# packages, byte for byte.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+export SOURCE_DATE_EPOCH=${SOURCE_DATE_EPOCH:-$(scripts/source-date-epoch.sh)}
 preset=$1
 dir=${2:-build/$preset}
 jobs=${VT_JOBS:-$(nproc 2>/dev/null || sysctl -n hw.ncpu 2>/dev/null || echo 2)}

@@ -6,9 +6,11 @@
 # the Windows suite under Wine, the suite built with clang and libc++ (also
 # under the sanitizers), the ARM64 suite under qemu-user, and the renders of
 # the GCC, clang, ARM64 and Windows builds and of the browser (the
-# WebAssembly module in headless Chromium) compared bit for bit. Each build
-# of the suite is a preset of CMakePresets.json; the time each stage took is
-# listed at the end.
+# WebAssembly module in headless Chromium) compared bit for bit, the release
+# built twice in two folders and compared byte for byte, and every
+# combination of the build options configured and built. Each build of the
+# suite is a preset of CMakePresets.json; the time each stage took is listed
+# at the end.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh
@@ -64,6 +66,12 @@ stage "Renders: clang and libc++, ARM64, Windows and the browsers against x86-64
 # Firefox's render is there where firefox-esr is (the web tests run without it).
 firefox_render=(); [ -d build/linux/web/firefox ] && firefox_render=(build/linux/web/firefox)
 scripts/compare-renders.sh build/linux build/clang-libcxx build/aarch64 build/windows build/linux/web ${firefox_render[@]+"${firefox_render[@]}"}
+
+stage "Release: built twice from two folders, every shipped file compared byte for byte"
+scripts/check-reproducible.sh
+
+stage "Build options: tests, benchmarks, browser build and DAW checks, each on and off"
+scripts/check-build-options.sh
 
 finish
 echo

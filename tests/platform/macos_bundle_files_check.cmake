@@ -1,7 +1,7 @@
 # Info.plist and PkgInfo as the macOS build writes them, for both editions,
 # written here by the same function and read back: the keys a macOS host and
 # Finder need, with the module's name and version, in a well-formed plist.
-#   cmake -DPROJECT_DIR=<source> -DHEADERS=<generated metadata> -DIDENTITY=<plugin.json> -DOUT=<scratch>
+#   cmake -DPROJECT_DIR=<source> -DIDENTITY=<plugin.json> -DOUT=<scratch>
 #         [-DPYTHON=<python3>] -P macos_bundle_files_check.cmake
 include("${PROJECT_DIR}/cmake/vst3_bundle_files.cmake")
 
@@ -18,7 +18,7 @@ foreach(edition fx_delay fxpp_delay)
   set(contents "${OUT}/${name}.vst3/Contents")
   file(REMOVE_RECURSE "${OUT}/${name}.vst3")
   file(MAKE_DIRECTORY "${contents}")
-  vt_read_edition_metadata("${PROJECT_DIR}/formats/vst3" "${HEADERS}/${edition}" meta)
+  vt_read_edition_metadata("${PROJECT_DIR}/formats/vst3" "${IDENTITY}" ${edition} meta)
   vt_write_macos_bundle_files(meta ${name} "${contents}")
 
   file(READ "${contents}/PkgInfo" pkginfo)
