@@ -20,6 +20,7 @@
 #   VT_PARAMETERS_FILE, VT_HEADERS.
 include_guard(GLOBAL)
 include(${CMAKE_CURRENT_LIST_DIR}/c_text.cmake)
+include(${CMAKE_CURRENT_LIST_DIR}/metadata_checks.cmake)
 
 # vt_json_text(<json> <out> <key>...): a string member; fails when missing.
 function(vt_json_text json out)
@@ -168,6 +169,7 @@ endfunction()
 
 function(vt_metadata target)
   cmake_parse_arguments(MD "" "IDENTITY;PARAMETERS" "" ${ARGN})
+  vt_metadata_check("${MD_IDENTITY}" "${MD_PARAMETERS}")
   set(dir "${CMAKE_BINARY_DIR}/metadata/${target}")
   set_property(DIRECTORY "${PROJECT_SOURCE_DIR}" APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS
     "${MD_IDENTITY}" "${MD_PARAMETERS}")

@@ -33,7 +33,7 @@ function(vt_add_edition name)
   target_link_libraries(${name} PRIVATE ${ED_EFFECT} ${ED_METADATA} vt_format_common vt_dsp)
   set_target_properties(${name} PROPERTIES PREFIX "" OUTPUT_NAME "${module}")
   if(ED_EXPORT_TCHARTOD)
-    # Gives TCharToD default visibility on Linux and macOS (format_common/value_text.h).
+    # Exports TCharToD on Linux and macOS (formats/vst3/controller/tchar_text.h).
     target_compile_definitions(${name} PRIVATE VT_EXPORT_TCHARTOD=1)
   endif()
 

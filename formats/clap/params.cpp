@@ -5,20 +5,22 @@
 
 #include "parameter_table.h"
 #include "plugin.h"
+#include "utf8_text.h"
 #include "value_text.h"
 
 namespace {
 
 uint32_t paramsCount(const clap_plugin*) { return static_cast<uint32_t>(dataParameterCount); }
 
-// The name fits: the record's field holds 256 bytes, the zero included.
+// The record's name field holds 256 bytes, the zero included: a longer name
+// is cut after its last whole character that fits.
 bool paramsGetInfo(const clap_plugin*, uint32_t index, clap_param_info* info) {
     if (index >= static_cast<uint32_t>(dataParameterCount) || !info) return false;
     const parameterDef& p = dataParameters[index];
     memset(info, 0, sizeof *info);
     info->id = p.id;
     info->flags = CLAP_PARAM_IS_AUTOMATABLE;
-    strncpy(info->name, p.name, sizeof info->name - 1);
+    memcpy(info->name, p.name, utf8text::fittingBytes(p.name, sizeof info->name));
     info->min_value = p.minimum;
     info->max_value = p.maximum;
     info->default_value = p.defaultValue;

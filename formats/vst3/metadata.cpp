@@ -30,12 +30,11 @@ const Steinberg_int32 dataCardinality = Steinberg_PClassInfo_ClassCardinality_kM
 const Steinberg_uint32 dataClassFlagsComponent = Steinberg_Vst_ComponentFlags_kDistributable;
 const Steinberg_uint32 dataClassFlagsController = 0;
 
-// Concatenating u"" with the 8-bit texts gives UTF-16 literals of the same
-// (ASCII) text; the arrays are zero-filled to their full size.
-const Steinberg_char16 dataProductNameW[dataTextTableUnits] = u"" VT_EDITION_PRODUCT_NAME;
-const Steinberg_char16 dataVST3ControllerNameW[dataTextTableUnits] = u"" VT_CONTROLLER_NAME;
-const Steinberg_char16 dataProductVersionW[dataTextTableUnits] = u"" VT_PRODUCT_VERSION;
-const Steinberg_char16 dataVST3SDKVersionW[dataTextTableUnits] = u"" VT_SDK_VERSION;
+// The UTF-16 tables of the UTF-8 texts, converted by the compiler.
+const dataTextTable dataProductNameW = VT_EDITION_PRODUCT_NAME;
+const dataTextTable dataVST3ControllerNameW = VT_CONTROLLER_NAME;
+const dataTextTable dataProductVersionW = VT_PRODUCT_VERSION;
+const dataTextTable dataVST3SDKVersionW = VT_SDK_VERSION;
 
 const Steinberg_Vst_BusInfo busInfoAudioInput = {
     Steinberg_Vst_MediaTypes_kAudio, Steinberg_Vst_BusDirections_kInput,           1, u"Input",
@@ -50,12 +49,6 @@ struct parameterInfoTable {
     Steinberg_Vst_ParameterInfo rows[dataParameterCount];
 };
 
-// An ASCII text as UTF-16, zero-filled to the field's end.
-template <size_t units>
-constexpr void copyText(Steinberg_char16 (&to)[units], const char* text) {
-    for (size_t i = 0; i + 1 < units && text[i]; ++i) to[i] = static_cast<Steinberg_char16>(text[i]);
-}
-
 // Each row automatable and continuous, its title also its short title.
 constexpr parameterInfoTable makeParameterInfo() {
     parameterInfoTable table{};
@@ -63,9 +56,9 @@ constexpr parameterInfoTable makeParameterInfo() {
         const parameterDef& p = dataParameters[i];
         Steinberg_Vst_ParameterInfo& info = table.rows[i];
         info.id = p.id;
-        copyText(info.title, p.name);
-        copyText(info.shortTitle, p.name);
-        copyText(info.units, p.unit);
+        utf16text::toUtf16(info.title, p.name);
+        utf16text::toUtf16(info.shortTitle, p.name);
+        utf16text::toUtf16(info.units, p.unit);
         info.stepCount = 0;
         info.defaultNormalizedValue = parameterNormalizedFromPlain(p, p.defaultValue);
         info.unitId = 0;

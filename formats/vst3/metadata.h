@@ -7,6 +7,7 @@
 #define VT_METADATA_H
 
 #include "parameter_table.h"
+#include "utf16_text.h"
 #include "vst3.h"
 
 extern const Steinberg_TUID dataPluginCID;
@@ -29,12 +30,18 @@ extern const Steinberg_int32 dataCardinality;
 extern const Steinberg_uint32 dataClassFlagsComponent;
 extern const Steinberg_uint32 dataClassFlagsController;
 
-// UTF-16 tables: the text, then zeros to all 64 units, copied whole.
+// UTF-16 tables of UTF-8 texts: the text, cut after its last whole
+// character that fits with the zero where it is longer, then zeros to all 64
+// units, copied whole.
 enum { dataTextTableUnits = 64 };
-extern const Steinberg_char16 dataProductNameW[dataTextTableUnits];
-extern const Steinberg_char16 dataVST3ControllerNameW[dataTextTableUnits];
-extern const Steinberg_char16 dataProductVersionW[dataTextTableUnits];
-extern const Steinberg_char16 dataVST3SDKVersionW[dataTextTableUnits];
+struct dataTextTable {
+    Steinberg_char16 units[dataTextTableUnits];
+    constexpr dataTextTable(const char* utf8) : units{} { utf16text::toUtf16(units, utf8); }
+};
+extern const dataTextTable dataProductNameW;
+extern const dataTextTable dataVST3ControllerNameW;
+extern const dataTextTable dataProductVersionW;
+extern const dataTextTable dataVST3SDKVersionW;
 
 extern const Steinberg_Vst_BusInfo busInfoAudioInput;
 extern const Steinberg_Vst_BusInfo busInfoAudioOutput;

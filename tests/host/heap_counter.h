@@ -4,8 +4,8 @@
 // compiled into a test executable itself (not taken from a library, and never
 // in a sanitizer build, whose runtime replaces them), and the executable
 // exports them (ENABLE_EXPORTS) so that modules bind to them.
-// heap_counter_sanitizer.cpp serves sanitizer builds through the runtime's
-// allocation hooks instead; it sees only allocations that succeed.
+// In sanitizer builds heap_counter.cpp counts through the runtime's
+// allocation hooks instead; they see only allocations that succeed.
 #ifndef VT_TEST_HOST_HEAP_COUNTER_H
 #define VT_TEST_HOST_HEAP_COUNTER_H
 

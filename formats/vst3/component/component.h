@@ -2,7 +2,7 @@
 // (IComponent, IAudioProcessor, IProcessContextRequirements). Each interface
 // pointer is the address of its table field, so a table function finds the
 // record from that field's fixed position. The functions of the three tables
-// live in the component_*.cpp files by concern.
+// live in the component/*.cpp files by concern.
 #ifndef VT_COMPONENT_H
 #define VT_COMPONENT_H
 
@@ -101,7 +101,7 @@ inline void processParams(pluginInstance* instance, const paramPass& pass) {
 
 extern "C" {
 
-// IComponent, beyond FUnknown (component_lifecycle.cpp, component_buses.cpp, component_state.cpp).
+// IComponent, beyond FUnknown (component/lifecycle.cpp, component/buses.cpp, component/state.cpp).
 Steinberg_tresult pluginInitialize(void* self, Steinberg_FUnknown* context);
 Steinberg_tresult pluginTerminate(void* self);
 Steinberg_tresult pluginGetControllerClassId(void* self, Steinberg_TUID classId);
@@ -117,7 +117,7 @@ Steinberg_tresult pluginSetActive(void* self, Steinberg_TBool state);
 Steinberg_tresult pluginSetState(void* self, Steinberg_IBStream* state);
 Steinberg_tresult pluginGetState(void* self, Steinberg_IBStream* state);
 
-// IAudioProcessor, beyond FUnknown (component_buses.cpp, component_lifecycle.cpp, component_process.cpp).
+// IAudioProcessor, beyond FUnknown (component/buses.cpp, component/lifecycle.cpp, component/process.cpp).
 Steinberg_tresult pluginSetBusArrangements(void* self, Steinberg_Vst_SpeakerArrangement* inputs,
                                            Steinberg_int32 numIns, Steinberg_Vst_SpeakerArrangement* outputs,
                                            Steinberg_int32 numOuts);
@@ -130,7 +130,7 @@ Steinberg_tresult pluginSetProcessing(void* self, Steinberg_TBool state);
 Steinberg_tresult pluginProcess(void* self, Steinberg_Vst_ProcessData* data);
 Steinberg_uint32 pluginGetTailSamples(void* self);
 
-// IProcessContextRequirements, beyond FUnknown (component_lifecycle.cpp).
+// IProcessContextRequirements, beyond FUnknown (component/lifecycle.cpp).
 Steinberg_uint32 pluginGetProcessContextRequirements(void* self);
 
 }  // extern "C"

@@ -4,9 +4,9 @@
 // offers IEditController and IMidiMapping through one shared reference count.
 //
 // The record is plain data; the entries below are the function-table slots,
-// split by concern over controller_instance.cpp (object, lifecycle, handler),
-// controller_parameters.cpp (parameter model) and controller_value_text.cpp
-// (value text). Calls come from one host thread at a time; nothing locks.
+// split by concern over controller/instance.cpp (object, lifecycle, handler),
+// controller/parameters.cpp (parameter model), controller/value_text.cpp
+// (value text) and controller/tchar_text.cpp (the text form itself). Calls come from one host thread at a time; nothing locks.
 #ifndef VT_CONTROLLER_H
 #define VT_CONTROLLER_H
 
@@ -50,7 +50,7 @@ inline controllerInstance* controllerFromIMidiMapping(void* face) {
 
 extern "C" {
 
-// Parameter model (controller_parameters.cpp).
+// Parameter model (controller/parameters.cpp).
 Steinberg_tresult controllerSetComponentState(void* face, Steinberg_IBStream* stream);
 Steinberg_int32 controllerGetParameterCount(void* face);
 Steinberg_tresult controllerGetParameterInfo(void* face, Steinberg_int32 index,
@@ -63,7 +63,7 @@ Steinberg_Vst_ParamValue controllerGetParamNormalized(void* face, Steinberg_Vst_
 Steinberg_tresult controllerSetParamNormalized(void* face, Steinberg_Vst_ParamID id,
                                                Steinberg_Vst_ParamValue value);
 
-// Value text (controller_value_text.cpp).
+// Value text (controller/value_text.cpp).
 Steinberg_tresult controllerGetParamStringByValue(void* face, Steinberg_Vst_ParamID id,
                                                   Steinberg_Vst_ParamValue valueNormalized,
                                                   Steinberg_Vst_TChar* string);

@@ -19,7 +19,13 @@ void valueTextFromPlain(double plain, char16_t* text);
 // TCharToD is an ordinary C++ function. The object-wrapper edition's Linux and
 // macOS modules list it in their dynamic symbol table (the build defines
 // VT_EXPORT_TCHARTOD for that edition); everywhere else it stays hidden.
-#if defined(VT_EXPORT_TCHARTOD) && !defined(_WIN32)
+// On ELF it is protected: exported, yet the module's own calls bind to its
+// own definition, not through the PLT to whichever definition the process
+// found first (a host's, or one in LD_PRELOAD). Mach-O binds a module's own
+// calls within the module already.
+#if defined(VT_EXPORT_TCHARTOD) && defined(__ELF__)
+#define VT_TCHARTOD_VISIBILITY __attribute__((visibility("protected")))
+#elif defined(VT_EXPORT_TCHARTOD) && !defined(_WIN32)
 #define VT_TCHARTOD_VISIBILITY __attribute__((visibility("default")))
 #else
 #define VT_TCHARTOD_VISIBILITY

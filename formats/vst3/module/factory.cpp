@@ -7,16 +7,23 @@
 #include "metadata.h"
 #include "module/export.h"
 #include "uid_compare.h"
+#include "utf8_text.h"
 
 namespace {
 
-// Writes an 8-bit text up to and including its zero; the rest of the field
-// keeps what the caller put there.
-void copyText(char* field, const char* text) { memcpy(field, text, strlen(text) + 1); }
+// Writes an 8-bit (UTF-8) text up to and including its zero, cut after the
+// last whole character that fits the field; the rest of the field keeps what
+// the caller put there.
+template <size_t bytes>
+void copyText(char (&field)[bytes], const char* text) {
+    const size_t length = utf8text::fittingBytes(text, bytes);
+    memcpy(field, text, length);
+    field[length] = 0;
+}
 
 // The UTF-16 tables are copied whole, text and zero fill.
-void copyTextTable(Steinberg_char16* field, const Steinberg_char16* table) {
-    memcpy(field, table, dataTextTableUnits * sizeof(Steinberg_char16));
+void copyTextTable(Steinberg_char16* field, const dataTextTable& table) {
+    memcpy(field, table.units, sizeof table.units);
 }
 
 // What the three class-info forms have in common, for index 0 (component) or 1 (controller).
@@ -24,15 +31,15 @@ struct classDescription {
     const char* cid;
     const char* category;
     const char* name;
-    const Steinberg_char16* nameW;
+    const dataTextTable* nameW;
     Steinberg_uint32 classFlags;
     const char* subCategories;
 };
 
 const classDescription classes[2] = {
-    {dataPluginCID, dataCategoryComponent, dataProductName, dataProductNameW, dataClassFlagsComponent,
+    {dataPluginCID, dataCategoryComponent, dataProductName, &dataProductNameW, dataClassFlagsComponent,
      dataSubCategoriesComponent},
-    {dataControllerCID, dataCategoryController, dataVST3ControllerName, dataVST3ControllerNameW,
+    {dataControllerCID, dataCategoryController, dataVST3ControllerName, &dataVST3ControllerNameW,
      dataClassFlagsController, dataSubCategoriesController},
 };
 
@@ -102,7 +109,7 @@ static Steinberg_tresult factoryGetClassInfoUnicode(void*, Steinberg_int32 index
     const classDescription* c = describeClass(index);
     if (!c) return Steinberg_kInvalidArgument;
     writeClassHead(info, *c);
-    copyTextTable(info->name, c->nameW);
+    copyTextTable(info->name, *c->nameW);
     info->classFlags = c->classFlags;
     copyText(info->subCategories, c->subCategories);
     info->vendor[0] = 0;
