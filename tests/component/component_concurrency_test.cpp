@@ -126,7 +126,8 @@ TEST_P(ConcurrencyTest, LastPostedStateReachesTheNextBlock) {
         if (posts % 64 == 0) {
             paused.store(posts, std::memory_order_release);
             while (pauseSeen.load(std::memory_order_acquire) != posts) std::this_thread::yield();
-        } else if (posts % 7 == 0 && plugin->savedState().size() != static_cast<size_t>(stateRecordSize(stateTableOfPlugin()))) {
+        } else if (posts % 7 == 0 && plugin->savedState().size() !=
+                                         static_cast<size_t>(stateRecordSize(stateTableOfPlugin()))) {
             ++failures;  // a save in between asks for the other direction of the exchange
         }
     }

@@ -84,8 +84,10 @@ TEST_P(StateTest, VersionedRecordComesBackClampedToEachRow) {
         EXPECT_EQ(plugin->savedState(), vttable::recordOf(want)) << k.what;
     }
     const float kAbove = static_cast<float>(vttable::kDelayMaxMs * 2);
-    ASSERT_EQ(plugin->restoreRecord(vttable::versionedRecord({{vttable::kDelayId, kAbove}})), Steinberg_kResultOk);
-    EXPECT_EQ(plugin->savedState(), record(vttable::clampedMs(kAbove))) << "the delay alone, the rest defaults";
+    ASSERT_EQ(plugin->restoreRecord(vttable::versionedRecord({{vttable::kDelayId, kAbove}})),
+              Steinberg_kResultOk);
+    EXPECT_EQ(plugin->savedState(), record(vttable::clampedMs(kAbove)))
+        << "the delay alone, the rest defaults";
 }
 
 void noFault(vthost::StreamFaults&) {}

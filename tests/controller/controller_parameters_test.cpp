@@ -76,9 +76,9 @@ TEST_P(ControllerParameters, RecordOfEveryParameterByteForByte) {
         for (size_t i = 0; i < sizeof got; ++i) ASSERT_EQ(g[i], w[i]) << "byte " << i;
     }
 
-    for (Steinberg_int32 index : {dataParameterCount, dataParameterCount + 1, -1,
-                                  std::numeric_limits<Steinberg_int32>::min(),
-                                  std::numeric_limits<Steinberg_int32>::max()}) {
+    for (Steinberg_int32 index :
+         {dataParameterCount, dataParameterCount + 1, -1, std::numeric_limits<Steinberg_int32>::min(),
+          std::numeric_limits<Steinberg_int32>::max()}) {
         memset(&got, 0xCC, sizeof got);
         EXPECT_EQ(ec().getParameterInfo(controller, index, &got), Steinberg_kResultFalse) << index;
         for (size_t i = 0; i < sizeof got; ++i) ASSERT_EQ(g[i], 0xCC) << "index " << index << " byte " << i;
@@ -155,7 +155,8 @@ TEST_P(ControllerParameters, OnlySetParamNormalizedChecksTheId) {
         EXPECT_EQ(ec().getParamNormalized(controller, id), values[0]) << "an unknown id reads the first row";
     }
     for (int i = 0; i < dataParameterCount; ++i)
-        EXPECT_EQ(ec().getParamNormalized(controller, dataParameters[i].id), values[i]) << dataParameters[i].symbol;
+        EXPECT_EQ(ec().getParamNormalized(controller, dataParameters[i].id), values[i])
+            << dataParameters[i].symbol;
 }
 
 struct StateCase {
@@ -238,7 +239,8 @@ TEST_P(ControllerParameters, SetComponentStateClampsAVersionedRecordToEachRow) {
 // header, asking the stream for no byte past stateRecordMaxSize.
 TEST_P(ControllerParameters, SetComponentStateReadsNoRecordLargerThanItHolds) {
     std::vector<float> middle;
-    for (const parameterDef& p : dataParameters) middle.push_back(static_cast<float>((p.minimum + p.maximum) / 2));
+    for (const parameterDef& p : dataParameters)
+        middle.push_back(static_cast<float>((p.minimum + p.maximum) / 2));
     struct Case {
         int entries;
         int64_t trailing;  // bytes after the record

@@ -53,7 +53,8 @@ struct Entry {
     float value;
 };
 inline std::vector<uint8_t> versionedRecord(const std::vector<Entry>& entries) {
-    std::vector<uint8_t> bytes(static_cast<size_t>(stateRecordHeaderSize) + stateRecordEntrySize * entries.size());
+    std::vector<uint8_t> bytes(static_cast<size_t>(stateRecordHeaderSize) +
+                               stateRecordEntrySize * entries.size());
     const uint32_t head[3] = {stateRecordMarker, stateRecordVersion, static_cast<uint32_t>(entries.size())};
     memcpy(bytes.data(), head, sizeof head);
     for (size_t i = 0; i < entries.size(); ++i) {

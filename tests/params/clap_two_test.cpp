@@ -156,8 +156,8 @@ TEST(TwoClap, AutomationOfEachRowIsHeardFromItsEventsFrame) {
     // A fresh instance plays at the default level.
     std::vector<float> ones(64, 1.0f), halfFrom20(64, kDefaultGain);
     for (size_t i = 20; i < 64; ++i) halfFrom20[i] = 0.5f;
-    std::vector<float> impulseAt2(64, 0.0f), impulseAt20(64, 0.0f), impulseAt28(64, 0.0f),
-        heardAt2(64, 0.0f), heardAt28(64, 0.0f);
+    std::vector<float> impulseAt2(64, 0.0f), impulseAt20(64, 0.0f), impulseAt28(64, 0.0f), heardAt2(64, 0.0f),
+        heardAt28(64, 0.0f);
     impulseAt2[2] = impulseAt20[20] = 1.0f;
     heardAt2[2] = heardAt28[28] = kDefaultGain;
     const Case cases[] = {

@@ -13,10 +13,19 @@ namespace {
 constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 constexpr double kInf = std::numeric_limits<double>::infinity();
 
-constexpr parameterDef kFrom40{0x10000001, "tone", "Tone", "Hz", 40.0, 8000.0, 1000.0,
-                               parameterMapping::linear, parameterText::hundredths, ""};
-constexpr parameterDef kFrom0{0x10000002, "time", "Time", "ms", 0.0, 2500.0, 120.0,
-                              parameterMapping::linear, parameterText::hundredths, ""};
+constexpr parameterDef kFrom40{0x10000001,
+                               "tone",
+                               "Tone",
+                               "Hz",
+                               40.0,
+                               8000.0,
+                               1000.0,
+                               parameterMapping::linear,
+                               parameterText::hundredths,
+                               ""};
+constexpr parameterDef kFrom0{
+    0x10000002, "time", "Time", "ms", 0.0, 2500.0, 120.0, parameterMapping::linear, parameterText::hundredths,
+    ""};
 
 // The ends and points between, written out: plain = 40 + 7960 × normalized.
 TEST(ParameterMapping, LinearBetweenTheMinimumAndTheMaximum) {
@@ -24,9 +33,9 @@ TEST(ParameterMapping, LinearBetweenTheMinimumAndTheMaximum) {
         const parameterDef* row;
         double normalized, plain;
     } cases[] = {
-        {&kFrom40, 0.0, 40.0},     {&kFrom40, 1.0, 8000.0},  {&kFrom40, 0.5, 4020.0},
-        {&kFrom40, 0.25, 2030.0},  {&kFrom40, -0.25, -1950.0}, {&kFrom40, 2.0, 15960.0},
-        {&kFrom0, 0.0, 0.0},       {&kFrom0, 1.0, 2500.0},   {&kFrom0, 0.048, 120.0},
+        {&kFrom40, 0.0, 40.0},    {&kFrom40, 1.0, 8000.0},    {&kFrom40, 0.5, 4020.0},
+        {&kFrom40, 0.25, 2030.0}, {&kFrom40, -0.25, -1950.0}, {&kFrom40, 2.0, 15960.0},
+        {&kFrom0, 0.0, 0.0},      {&kFrom0, 1.0, 2500.0},     {&kFrom0, 0.048, 120.0},
         {&kFrom0, 1.5, 3750.0},
     };
     for (const Case& c : cases) {
@@ -47,9 +56,8 @@ TEST(ParameterMapping, StoredValuesStayInTheRowsRange) {
     struct Case {
         double value, clamped, fromHost;
     } cases[] = {
-        {39.0, 40.0, 40.0},     {0.0, 40.0, 40.0},        {-kInf, 40.0, 40.0},
-        {40.0, 40.0, 40.0},     {1000.0, 1000.0, 1000.0}, {8000.0, 8000.0, 8000.0},
-        {8000.5, 8000.0, 8000.0}, {kInf, 8000.0, 8000.0},
+        {39.0, 40.0, 40.0},       {0.0, 40.0, 40.0},        {-kInf, 40.0, 40.0},      {40.0, 40.0, 40.0},
+        {1000.0, 1000.0, 1000.0}, {8000.0, 8000.0, 8000.0}, {8000.5, 8000.0, 8000.0}, {kInf, 8000.0, 8000.0},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(parameterClampPlain(kFrom40, c.value), c.clamped) << c.value;

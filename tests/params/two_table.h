@@ -14,6 +14,7 @@
 #include "module_loader.h"
 #include "parameter_table.h"
 #include "state_record.h"
+#include "table_record.h"
 
 namespace vttwo {
 
@@ -58,28 +59,11 @@ inline std::vector<uint8_t> recordOf(float delayMs, float level) {
     return bytes;
 }
 
-// A versioned record written entry by entry: ids and values of any kind.
-struct Entry {
-    uint32_t id;
-    float value;
-};
-inline std::vector<uint8_t> versionedRecord(const std::vector<Entry>& entries) {
-    std::vector<uint8_t> bytes(12 + 8 * entries.size());
-    const uint32_t head[3] = {stateRecordMarker, stateRecordVersion, static_cast<uint32_t>(entries.size())};
-    memcpy(bytes.data(), head, sizeof head);
-    for (size_t i = 0; i < entries.size(); ++i) {
-        memcpy(&bytes[12 + 8 * i], &entries[i].id, 4);
-        memcpy(&bytes[16 + 8 * i], &entries[i].value, 4);
-    }
-    return bytes;
-}
-
-// The 4-byte record the shipped plug-in saves: the delay alone.
-inline std::vector<uint8_t> shortRecord(float delayMs) {
-    std::vector<uint8_t> bytes(4);
-    memcpy(bytes.data(), &delayMs, 4);
-    return bytes;
-}
+// Records written by hand: a versioned one entry by entry, the 4-byte one
+// the shipped plug-in saves.
+using vttable::Entry;
+using vttable::shortRecord;
+using vttable::versionedRecord;
 
 // The values a record holds for this table, or an empty list when it refuses it.
 inline std::vector<float> decoded(const std::vector<uint8_t>& bytes) {

@@ -3,8 +3,9 @@
 // all they claim, streams that hold less or more than they claim. The
 // component's setState and the controller's setComponentState of both
 // editions each accept and refuse as their record rules say, read nothing
-// for a length the rule refuses and at most the record's 4 bytes otherwise,
-// and ask the heap for nothing the stream's length could size.
+// for a length the rule refuses and at most the record's bytes otherwise
+// (4, or a versioned record's size), and ask the heap for nothing the
+// stream's length could size.
 #include <gtest/gtest.h>
 #include <string.h>
 
@@ -16,15 +17,12 @@
 #include "heap_during.h"
 #include "memory_stream.h"
 #include "module_loader.h"
+#include "table_record.h"
 
 namespace vtstate {
 namespace {
 
-std::vector<uint8_t> record(float ms) {
-    std::vector<uint8_t> bytes(4);
-    memcpy(bytes.data(), &ms, 4);
-    return bytes;
-}
+using vttable::shortRecord;
 
 std::vector<uint8_t> operator+(std::vector<uint8_t> a, const std::vector<uint8_t>& b) {
     a.insert(a.end(), b.begin(), b.end());
@@ -46,7 +44,15 @@ struct Row {
     int64_t failsAt = -1;               // >= 0: no read gets past this byte
 };
 
-const std::vector<uint8_t> k500 = record(500), kNaN = record(std::numeric_limits<float>::quiet_NaN());
+const std::vector<uint8_t> k500 = shortRecord(500),
+                           kNaN = shortRecord(std::numeric_limits<float>::quiet_NaN());
+// The versioned form of the same: every row, the delay at 500 ms.
+const std::vector<uint8_t> kVersioned500 = [] {
+    std::vector<float> values = vttable::defaults();
+    values[delayRowIndex] = 500;
+    return vttable::versionedRecord(vttable::entriesOf(values));
+}();
+const int kVersionedSize = static_cast<int>(kVersioned500.size());
 
 const Row kRows[] = {
     {"0 bytes", {}, kHeld, false, false, false, 0, 0},
@@ -61,11 +67,20 @@ const Row kRows[] = {
     {"claims 2^40, holds 4", k500, k2p40, false, false, true, 0, 4},
     {"claims 2^40, holds 2", {0x00, 0x00}, k2p40, false, false, false, 0, 4},
     {"claims 4, holds 3", {0x00, 0x00, 0xFA}, 4, false, false, false, 4, 4},
-    {"claims 4, holds 8", k500 + record(7), 4, false, true, true, 4, 4},
+    {"claims 4, holds 8", k500 + shortRecord(7), 4, false, true, true, 4, 4},
     {"claims 3, holds 4", k500, 3, false, false, false, 0, 0},
     // Only the record's bytes are read: what the stream would do later
     // does not count.
-    {"8 bytes, reads fail from byte 6", k500 + record(7), kHeld, false, false, true, 0, 4, 6},
+    {"8 bytes, reads fail from byte 6", k500 + shortRecord(7), kHeld, false, false, true, 0, 4, 6},
+    // The versioned record is read whole by both, and by the controller
+    // from a longer stream too; nothing past it.
+    {"versioned", kVersioned500, kHeld, false, true, true, kVersionedSize, kVersionedSize},
+    {"versioned and 1 byte more", kVersioned500 + std::vector<uint8_t>{0x00}, kHeld, false, false, true, 0,
+     kVersionedSize},
+    {"versioned, 2^40 bytes", kVersioned500, k2p40, true, false, true, 0, kVersionedSize},
+    {"versioned, claims 2^40, holds its header",
+     std::vector<uint8_t>(kVersioned500.begin(), kVersioned500.begin() + 12), k2p40, false, false, false, 0,
+     kVersionedSize},
 };
 
 // Every stream stands past its start when handed over: the value 500 is
@@ -144,7 +159,9 @@ TEST_P(StateBounds, ControllerReadsTheFirstFourBytesOfALongerStream) {
         EXPECT_EQ(ec().getParamNormalized(controller, vtcomponent::kDelayId),
                   row.controller ? after : before);
         EXPECT_EQ(bytesAsked(stream), row.controllerAsks);
-        EXPECT_LE(stream.calls.reads, 1) << "a short read is not retried";
+        // In steps for a versioned record: its marker, its header, its values.
+        const bool versioned = row.held.size() >= 4 && stateRecordStartsVersioned(row.held.data());
+        EXPECT_LE(stream.calls.reads, versioned ? 3 : 1) << "a short read is not retried";
     }
 }
 
