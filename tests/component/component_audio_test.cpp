@@ -274,6 +274,29 @@ TEST_P(AudioTest, NewSampleRateKeepsTheDelayInSeconds) {
     EXPECT_EQ(impulseAt(plugin->run(impulse(12100))), 11025);
 }
 
+// Points of the table's other rows (none in a table of the delay row alone)
+// are stored and saved, limited to each row's range, and leave the sound to
+// the delay row: the core ignores them.
+TEST_P(AudioTest, OtherRowsPointsAreSavedAndLeaveTheSoundAlone) {
+    ASSERT_TRUE(plugin->start(1000));
+    DelayReference reference(1000.0f, vttable::kDelayDefaultMs);
+    std::vector<float> values = vttable::defaults();
+    for (double normalized : {0.75, 1.5, -0.5}) {
+        SCOPED_TRACE(normalized);
+        vthost::ParameterChanges changes;
+        for (int i = 0; i < dataParameterCount; ++i) {
+            if (i == delayRowIndex) continue;
+            const parameterDef& row = dataParameters[i];
+            changes.addQueue(row.id).addPoint(0, normalized);
+            values[i] = static_cast<float>(
+                parameterPlainFromHostValue(row, parameterPlainFromNormalized(row, normalized)));
+        }
+        const std::vector<float> x = testSignal(256);
+        expectSameBits(plugin->run(x, &changes), reference.run(x), "other rows' points");
+        EXPECT_EQ(plugin->savedState(), vttable::recordOf(values));
+    }
+}
+
 TEST_P(AudioTest, ChangeWhileSilentIsHeardAfterTheNextActivation) {
     ASSERT_EQ(plugin->initialize(), Steinberg_kResultOk);
     ASSERT_EQ(plugin->setup(1000), Steinberg_kResultOk);

@@ -96,10 +96,20 @@ TEST_P(ControllerObject, CountIsSharedAndTheLastReleaseThroughEitherFaceFrees) {
     controller = nullptr;
 }
 
+// Every row reads its default.
+::testing::AssertionResult atDefaults(Steinberg_Vst_IEditController* controller) {
+    for (const parameterDef& row : dataParameters) {
+        const double value = controller->lpVtbl->getParamNormalized(controller, row.id);
+        if (value != parameterNormalizedFromPlain(row, row.defaultValue))
+            return ::testing::AssertionFailure() << row.symbol << " reads " << value;
+    }
+    return ::testing::AssertionSuccess();
+}
+
 TEST_P(ControllerObject, InitializeOnceUntilTerminateWhichKeepsTheValue) {
     vthost::DummyContext context;
     EXPECT_EQ(ec().initialize(controller, context.asInterface()), Steinberg_kResultOk);
-    EXPECT_EQ(ec().getParamNormalized(controller, kDelayId), vttable::kDelayDefaultNormalized);
+    EXPECT_TRUE(atDefaults(controller));
     ASSERT_EQ(ec().setParamNormalized(controller, kDelayId, 0.5), Steinberg_kResultOk);
 
     EXPECT_EQ(ec().initialize(controller, context.asInterface()), Steinberg_kResultFalse);
@@ -108,7 +118,7 @@ TEST_P(ControllerObject, InitializeOnceUntilTerminateWhichKeepsTheValue) {
     EXPECT_EQ(ec().terminate(controller), Steinberg_kResultOk);
     EXPECT_EQ(ec().getParamNormalized(controller, kDelayId), 0.5);
     EXPECT_EQ(ec().initialize(controller, context.asInterface()), Steinberg_kResultOk);
-    EXPECT_EQ(ec().getParamNormalized(controller, kDelayId), vttable::kDelayDefaultNormalized);
+    EXPECT_TRUE(atDefaults(controller));
     EXPECT_EQ(ec().terminate(controller), Steinberg_kResultOk);
 
     // The context is kept, never called, and holds no reference of ours.
@@ -127,11 +137,12 @@ TEST_P(ControllerObject, InitializeWithNullContextLeavesItUninitialized) {
 // The parameter functions answer before initialize too. A record freed with
 // a value in it is what the heap most likely hands the next controller.
 TEST_P(ControllerObject, ValueReadsTheDefaultBeforeInitialize) {
-    ASSERT_EQ(ec().setParamNormalized(controller, kDelayId, 0.75), Steinberg_kResultOk);
+    for (const parameterDef& row : dataParameters)
+        ASSERT_EQ(ec().setParamNormalized(controller, row.id, 0.75), Steinberg_kResultOk);
     ec().release(controller);
     controller = create(controllerCid(facts()), Steinberg_Vst_IEditController_iid);
     ASSERT_NE(controller, nullptr);
-    EXPECT_EQ(ec().getParamNormalized(controller, kDelayId), vttable::kDelayDefaultNormalized);
+    EXPECT_TRUE(atDefaults(controller));
 }
 
 TEST_P(ControllerObject, OffersNoStateNoViewNoMidiAssignment) {

@@ -1,7 +1,9 @@
 // The "Delay" value as text: the formatting with two cut decimals unit for
-// unit, the bounds of the host's 128-unit buffer, and parsing typed text back.
+// unit, the bounds of the host's 128-unit buffer, and parsing typed text
+// back; every other row's text at a few points.
 #include <gtest/gtest.h>
 #include <math.h>
+#include <stdio.h>
 
 #include <limits>
 #include <string>
@@ -133,6 +135,26 @@ TEST_P(ControllerValueText, LongestTextsFillTheBufferExactly) {
             }
         }
         EXPECT_TRUE(text[first] == u'4' || text[first] == u'5') << readable(text);
+    }
+}
+
+// Every row of the table shows its own plain value, from its own minimum,
+// and reads its text back to the same normalized value.
+TEST_P(ControllerValueText, EveryRowShowsItsPlainValueAndReadsItBack) {
+    for (const parameterDef& row : dataParameters) {
+        for (double normalized : {0.0, 0.375, 1.0}) {
+            SCOPED_TRACE(testing::Message() << row.symbol << " " << normalized);
+            // Points whose plain value ends on a hundredth, so cut and rounded agree.
+            char want[32];
+            snprintf(want, sizeof want, "%.2f", row.minimum + (row.maximum - row.minimum) * normalized);
+            CanaryBuffer buffer;
+            ASSERT_EQ(ec().getParamStringByValue(controller, row.id, normalized, buffer.units),
+                      Steinberg_kResultOk);
+            EXPECT_EQ(readable(buffer.text()), want);
+            double back = -1;
+            ASSERT_EQ(ec().getParamValueByString(controller, row.id, buffer.units, &back), Steinberg_kResultOk);
+            EXPECT_DOUBLE_EQ(back, normalized);
+        }
     }
 }
 
