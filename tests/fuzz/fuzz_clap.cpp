@@ -17,15 +17,14 @@
 // line cut at each event's frame, the events' values clamped to the table's
 // range, NaN as its minimum, -0 as +0, bit for bit, NaN for NaN; nothing
 // touched for a block longer than promised) and MXCSR as at entry, and the value the host reads is the one
-// last applied or loaded; a load of up to 7 bytes takes exactly a 4-byte
-// non-NaN record delivered whole (which every table reads) and refuses
-// everything else with the value unchanged; a save moves the record the
-// table writes (the value, every other row at its default: no input changes
-// another row) as the stream's answers say, or reports failure; the value text is the documented one (the nearest hundredth and
-// the unit), written whole within the capacity and nothing after it, or
-// refused untouched when it does not fit; typed back it gives the double
-// nearest the hundredths it shows, whose text is the same again; a typed text
-// gives the documented value, or is refused with the value untouched.
+// last applied or loaded; a load (of up to 255 bytes) takes
+// exactly a record delivered whole, the 4-byte one that every table reads or
+// a versioned one, with no NaN for a row of the table, and refuses everything
+// else with every value unchanged; a save moves the record of every row's
+// value as the stream's answers say, or reports failure; the value text is the documented one (the nearest
+// hundredth and the unit), written whole within the capacity and nothing after it, or refused untouched when
+// it does not fit; typed back it gives the double nearest the hundredths it shows, whose text is the same
+// again; a typed text gives the documented value, or is refused with the value untouched.
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
@@ -43,6 +42,7 @@
 #include "delay_reference.h"
 #include "fuzz_audio.h"
 #include "fuzz_input.h"
+#include "state_record.h"
 #include "table_record.h"
 #include "table_values.h"
 
@@ -56,8 +56,8 @@ using vtclap::kUnknownId;
 constexpr double kRates[] = {1000, 8000, 44100, 48000, 96000, 1.5, 44100.7};
 constexpr uint32_t kMaxBlock = 8192;
 constexpr size_t kMaxSamplesPerInput = 1 << 16;
-// The 4-byte record every table reads; loads are of up to 7 bytes.
-constexpr int64_t kRecordSize = 4;
+// The 4-byte record every table reads.
+constexpr int64_t kShortRecordSize = stateRecordShortSize;
 
 // ---- the module and one plug-in ----
 
@@ -95,6 +95,16 @@ class Plugin {
         VT_FUZZ_CHECK(params->get_value(plugin, kDelayId, &v), "get_value refused");
         return v;
     }
+    // Every row's value, in the table's order, as the single precision it is stored in.
+    std::vector<float> values() const {
+        std::vector<float> all;
+        for (const parameterDef& row : dataParameters) {
+            double v = -1;
+            VT_FUZZ_CHECK(params->get_value(plugin, row.id, &v), "get_value of %s refused", row.symbol);
+            all.push_back(static_cast<float>(v));
+        }
+        return all;
+    }
 
     const clap_plugin* plugin;
     const clap_plugin_params* params;
@@ -128,7 +138,17 @@ class Model {
         shown = handedOver_ = ms;
         pending_ = true;
     }
-    void load(float x) { handOver(vttable::clampedMs(x)); }
+    // A load's values, every row clamped: the delay row handed over.
+    void load(const std::vector<float>& values) {
+        others_ = values;
+        handOver(values[delayRowIndex]);
+    }
+    // Every row's value as the host reads it.
+    std::vector<float> values() const {
+        std::vector<float> v = others_;
+        v[delayRowIndex] = shown;
+        return v;
+    }
     void process(const float* x, float* y, uint64_t n) { line_.process(x, y, n); }
 
     float shown = vttable::kDelayDefaultMs;
@@ -138,6 +158,8 @@ class Model {
     vtref::DelayReference line_;
     float handedOver_ = vttable::kDelayDefaultMs;
     bool pending_ = false;
+    // The rows but the delay row: only a load changes them.
+    std::vector<float> others_ = vttable::defaults();
 };
 
 // ---- events ----
@@ -311,65 +333,104 @@ int64_t moved(const vtclap::StreamFaults& faults, int call, int64_t asked, int64
 }
 
 // What a load sees, as documented: it reads until a call answers 0, into a
-// record one byte longer than the state; a failing call, a count beyond what
-// was asked, or more than 4 bytes refuse it. An over-reporting stream can
-// leave bytes of the record unwritten, whose value no one knows.
+// record one byte longer than the longest record; a failing call, a count
+// beyond what was asked, or more bytes than the longest record refuse it. An
+// over-reporting stream can leave bytes of the record unwritten, whose value
+// no one knows.
 struct LoadView {
     bool refused = false;
     int64_t length = 0;
-    bool known = true;  // every byte of the first four came from the stream
-    unsigned char record[kRecordSize + 1] = {};
+    bool known = true;  // every byte up to the length came from the stream
+    std::vector<unsigned char> record = std::vector<unsigned char>(stateRecordMaxSize + 1);
 };
 
 LoadView viewOfLoad(const vtclap::InputStream& s) {
     LoadView v;
-    bool written[kRecordSize + 1] = {};
+    std::vector<bool> written(stateRecordMaxSize + 1);
     int64_t position = 0;
     for (int call = 0;; ++call) {
-        const int64_t room = kRecordSize + 1 - v.length;
+        const int64_t room = stateRecordMaxSize + 1 - v.length;
         const int64_t n = moved(s.faults, call, room, static_cast<int64_t>(s.bytes.size()) - position);
         if (n < 0) return v.refused = true, v;
         if (n == 0) break;
         for (int64_t i = 0; i < n; ++i) {
-            v.record[v.length + i] = s.bytes[static_cast<size_t>(position + i)];
-            written[v.length + i] = true;
+            v.record[static_cast<size_t>(v.length + i)] = s.bytes[static_cast<size_t>(position + i)];
+            written[static_cast<size_t>(v.length + i)] = true;
         }
         position += n;
         const int64_t reported = s.faults.overReport ? n + 1 : n;
         if (reported > room) return v.refused = true, v;
         v.length += reported;
-        if (v.length > kRecordSize) return v.refused = true, v;
+        if (v.length > stateRecordMaxSize) return v.refused = true, v;
     }
-    for (int64_t i = 0; i < kRecordSize; ++i) v.known = v.known && written[i];
+    for (int64_t i = 0; i < v.length; ++i) v.known = v.known && written[static_cast<size_t>(i)];
     return v;
+}
+
+uint32_t wordAt(const std::vector<unsigned char>& bytes, int64_t at) {
+    uint32_t w;
+    std::memcpy(&w, bytes.data() + at, 4);
+    return w;
+}
+
+// The values a record of exactly length bytes gives, as documented: the
+// 4-byte record sets the delay row, a versioned one (marker, version 1, a
+// count of at most 64 that gives its length) the rows of the ids it holds,
+// the last entry of an id counting; every other row gets its default. False
+// for any other length or header, or a NaN for a row of the table. Values
+// are clamped to their row's range.
+bool recordValues(const std::vector<unsigned char>& record, int64_t length, std::vector<float>* values) {
+    *values = vttable::defaults();
+    float v;
+    if (length == kShortRecordSize) {
+        std::memcpy(&v, record.data(), 4);
+        if (std::isnan(v)) return false;
+        (*values)[delayRowIndex] = vttable::clampedMs(v);
+        return true;
+    }
+    if (length < stateRecordHeaderSize || wordAt(record, 0) != stateRecordMarker ||
+        wordAt(record, 4) != stateRecordVersion || wordAt(record, 8) > stateRecordMaxEntries ||
+        stateRecordHeaderSize + stateRecordEntrySize * wordAt(record, 8) != length)
+        return false;
+    for (int64_t at = stateRecordHeaderSize; at < length; at += stateRecordEntrySize) {
+        const int row = parameterIndexFromId(wordAt(record, at));
+        if (row < 0) continue;
+        std::memcpy(&v, record.data() + at + 4, 4);
+        if (std::isnan(v)) return false;
+        (*values)[static_cast<size_t>(row)] = static_cast<float>(parameterClampPlain(dataParameters[row], v));
+    }
+    return true;
 }
 
 void load(Plugin& plugin, Model& model, vtfuzz::ByteReader& in) {
     vtclap::InputStream s;
     s.faults = readFaults(in);
-    const size_t length = in.byte() % 8;
+    const size_t length = in.byte();
     for (size_t i = 0; i < length; ++i) s.bytes.push_back(in.byte());
     const LoadView view = viewOfLoad(s);
     const bool loaded = plugin.state->load(plugin.plugin, s.stream());
-    if (view.refused || view.length != kRecordSize) {
+    std::vector<float> values;
+    if (view.refused) {
         VT_FUZZ_CHECK(!loaded, "load of %zu bytes taken", length);
     } else if (view.known) {
-        float x;
-        std::memcpy(&x, view.record, 4);
-        VT_FUZZ_CHECK(loaded == !std::isnan(x), "load of %a answered %d", static_cast<double>(x), loaded);
-        if (loaded) model.load(x);
+        const bool valid = recordValues(view.record, view.length, &values);
+        VT_FUZZ_CHECK(loaded == valid, "load of %lld bytes answered %d", static_cast<long long>(view.length),
+                      loaded);
+        if (loaded) model.load(values);
     } else if (loaded) {
-        // A record the stream only said it filled: whatever value it held, clamped.
-        model.load(static_cast<float>(plugin.value()));
+        // A record the stream only said it filled: whatever values it held, clamped.
+        model.load(plugin.values());
     }
-    VT_FUZZ_CHECK(bitsOf(plugin.value()) == bitsOf(static_cast<double>(model.shown)),
-                  "value %a after a load, want %a", plugin.value(), static_cast<double>(model.shown));
+    const std::vector<float> got = plugin.values(), want = model.values();
+    VT_FUZZ_CHECK(std::memcmp(got.data(), want.data(), sizeof(float) * want.size()) == 0,
+                  "values after a load differ from the model's (delay %a, want %a)",
+                  static_cast<double>(got[delayRowIndex]), static_cast<double>(want[delayRowIndex]));
 }
 
 void save(Plugin& plugin, const Model& model, vtfuzz::ByteReader& in) {
     vtclap::OutputStream s;
     s.faults = readFaults(in);
-    const std::vector<uint8_t> record = vttable::recordWithDelay(model.shown);
+    const std::vector<uint8_t> record = vttable::recordOf(model.values());
     const int64_t size = static_cast<int64_t>(record.size());
     // What the save moves, as documented: it writes until the stream has
     // taken (by its answers) the whole record; a call that fails, takes

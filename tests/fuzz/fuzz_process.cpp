@@ -104,19 +104,24 @@ class Model {
         if (!changes) return;
         const int32_t held = static_cast<int32_t>(changes->queues.size());
         const int32_t count = changes->reportCount ? changes->reportedCount : held;
+        // The last accepted point of the pass, as the component documents
+        // it, compared with the held value as the component stores it: in
+        // single precision, with the audio thread's denormals flushed. A
+        // point that rounds to the held value changes nothing, and a held
+        // subnormal (a state's value, stored as it came) equals a point of 0,
+        // whatever other queues carried before it in the same pass.
+        bool has = false;
+        float last = 0.0f;
         for (int32_t q = 0; q < count && q < held; ++q) {
             double plain;
             if (!pointPlain(changes->queues[static_cast<size_t>(q)], before, &plain)) continue;
-            // Compared as the component stores it, in single precision and
-            // with the audio thread's denormals flushed: a point that rounds
-            // to the held value changes nothing, and a held subnormal (a
-            // state's value, stored as it came) equals a point of 0.
-            const float stored = static_cast<float>(plain);
-            if (stored == paramValue_) continue;
-            paramValue_ = stored;
-            paramSync_ = paramValue_;
-            setDelay(paramValue_);
+            has = true;
+            last = static_cast<float>(plain);
         }
+        if (!has || last == paramValue_) return;
+        paramValue_ = last;
+        paramSync_ = paramValue_;
+        setDelay(paramValue_);
     }
 
     void process(const float* x, float* y, uint64_t n) { line_.process(x, y, n); }

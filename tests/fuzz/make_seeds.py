@@ -36,6 +36,10 @@ def i32(v):
     return struct.pack('<i', v)
 
 
+def u32(v):
+    return struct.pack('<I', v)
+
+
 def utf16(text):
     return text.encode('utf-16-le', 'surrogatepass')
 
@@ -98,6 +102,11 @@ def clap_faults(per_call=None, fail_from=None, over_report=False):
     return f | (0x80 if over_report else 0)
 
 
+def versioned(entries):
+    """A versioned state record of (id, value) entries."""
+    return u32(0x7FF15456) + u32(1) + u32(len(entries)) + b''.join(u32(i) + f32(v) for i, v in entries)
+
+
 def clap_load(record, **faults):
     return bytes([4, clap_faults(**faults), len(record)]) + record
 
@@ -157,6 +166,11 @@ seeds = {
             '1dX19fX19fX19S4AACaI/wAmCx4AAQAAjY2N1ikBADAAAAAAa1dXVxYWFhYWFhYWFhYWFhYWFhYWFhYWFhYWFhYWFhYWFhYW'
             'FhYWFhYWFhYWFhYWFhYWFhYWFhYWFhYWFhYWFhYWFhYWFhYWFhYWFhYWFhYWFhYWFhYWFhYWFhYWFhYWFhYWFhYWFhYWFhYW'
             'FhYWFhYWFhYWFhYWFhYWV1dXV1dXV1dXV1dXV1dXV1dXV1dXV1dXV1dXV1dXV1dXV1dXV1dXV1f1XvU='),
+        # found by the fuzzer too: after it, two queues in the pass after a block, 1000 ms and then a
+        # point that rounds to 0; the last point of the pass counts, and it equals the held subnormal
+        'subnormal_state_then_two_points': base64.b64decode(
+            '1dX19fX19fX19S4AACaI/wAmCx4AAQAAjY2N1ikBADAAAAAAa1dXVxYWFhYWFhYWFhYWFgAAgH8WFhYWFhYWFhYBAGAwAARE'
+            'QBYWFhYWFhYWFhYWFhYWFhYWFgYABQAAQEAAIAAgAEoBAQAWFhYWFhYWFhYWFhYWFhYWFhYWFhYWFgAAAAAWFhYWV1f1XvU='),
     },
     'fuzz_lv2': {
         # 1000 Hz: a delay, then NaN and out-of-range controls
@@ -185,6 +199,14 @@ seeds = {
             clap_load(f32(2), over_report=True) + clap_load(b'\1\2\3', per_call=2, over_report=True) +
             bytes([5, clap_faults(per_call=3)]) + bytes([5, clap_faults(per_call=1, over_report=True)]) +
             clap_block(32, ONE_EACH, [1, 1]),
+        # versioned records: the delay twice (the last counts), beyond its range, infinite; a NaN under an id
+        # no row has, which is skipped; a NaN for the delay, a count that does not match, which are refused
+        'versioned_loads': bytes([0]) + u16(63) +
+            clap_load(versioned([(DELAY_ID, 5.0), (DELAY_ID, 7.0)])) +
+            clap_load(versioned([(DELAY_ID, 1e9)])) + clap_load(versioned([(DELAY_ID, -inf)]), per_call=3) +
+            clap_load(versioned([(0x0BAD0001, nan), (DELAY_ID, 2.5)])) + clap_load(versioned([(DELAY_ID, nan)])) +
+            clap_load(versioned([(DELAY_ID, 9.0)])[:8] + u32(2) + versioned([(DELAY_ID, 9.0)])[12:]) +
+            bytes([5, clap_faults(per_call=5)]),
         # value text: a roomy buffer, one too small, another id
         'value_text': bytes([0, 0, 0]) + bytes([6]) + u16(128) + f64(12.345) + bytes([0, 3]) + b'-.5' +
             bytes([6]) + u16(5) + f64(1000.0) + bytes([0, 0]) + bytes([6]) + u16(64) + f64(1.0) + bytes([1, 0]),
