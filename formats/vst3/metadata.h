@@ -32,7 +32,9 @@ extern const Steinberg_uint32 dataClassFlagsController;
 
 // UTF-16 tables of UTF-8 texts: the text, cut after its last whole
 // character that fits with the zero where it is longer, then zeros to all 64
-// units, copied whole.
+// units, copied whole. The constructor takes the text itself, so that each
+// definition reads `name = TEXT;` as the bundle's descriptor writer reads it;
+// it runs at compile time.
 enum { dataTextTableUnits = 64 };
 struct dataTextTable {
     Steinberg_char16 units[dataTextTableUnits];

@@ -16,7 +16,7 @@ endforeach()
 # The exports: the defined dynamic symbols.
 include(${CMAKE_CURRENT_LIST_DIR}/elf_symbols.cmake)
 vt_elf_symbols("${dyn-syms}" exports imports)
-list(FILTER exports EXCLUDE REGEX "^$")
+list(FILTER exports EXCLUDE REGEX "^(\\.|$)")  # section symbols have no use by name
 if(NOT exports)
   message(FATAL_ERROR "${MODULE}: no exported symbol found")
 endif()

@@ -78,6 +78,8 @@ CASES = [
     ("parameters.json", ["parameters", 0, "maximum"], DELETE, r'"parameters"\[0\]\."maximum": missing \(a number is wanted\)'),
     ("parameters.json", ["parameters", 0, "maximum"], ROW["minimum"], r'"parameters"\[0\]\."maximum": above the minimum'),
     ("parameters.json", ["parameters", 0, "default"], ROW["maximum"] + 0.5, r'"parameters"\[0\]\."default": within minimum and maximum'),
+    ("parameters.json", ["parameters", 0, "mapping"], "logarithmic", r'"parameters"\[0\]\."mapping": a mapping the code has: linear'),
+    ("parameters.json", ["parameters", 0, "text"], "tenths", r'"parameters"\[0\]\."text": a text rule the code has: hundredths'),
     ("parameters.json", ["parameters"], [], r'"parameters": at least one parameter'),
     ("parameters.json", ["parameters"], DELETE, r'"parameters": missing \(a array is wanted\)'),
 ]
