@@ -8,10 +8,12 @@ namespace vtclap {
 
 namespace {
 
-// The binary to open: the file itself, or on macOS the one inside the bundle.
+// The binary to open: the file itself, or on macOS the one inside the
+// bundle, named as the bundle is without its extension.
 std::string binaryOf(const std::string& path) {
 #if defined(__APPLE__)
-    return path + "/Contents/MacOS/" VT_PLUGIN_BUNDLE;
+    const std::string file = path.substr(path.find_last_of('/') + 1);
+    return path + "/Contents/MacOS/" + file.substr(0, file.rfind(".clap"));
 #else
     return path;
 #endif
@@ -21,7 +23,9 @@ std::string binaryOf(const std::string& path) {
 
 std::string clapFilePath() { return vthost::bundleRoot() + "/" VT_PLUGIN_BUNDLE ".clap"; }
 
-ClapModule::ClapModule(bool runInit) : path_(clapFilePath()), wantedInit_(runInit) {
+ClapModule::ClapModule(bool runInit) : ClapModule(clapFilePath(), runInit) {}
+
+ClapModule::ClapModule(const std::string& path, bool runInit) : path_(path), wantedInit_(runInit) {
     handle_ = vthost::platform::openModule(binaryOf(path_), error_);
     if (handle_ == nullptr) return;
     entry_ = static_cast<const clap_plugin_entry*>(vthost::platform::findSymbol(handle_, "clap_entry"));

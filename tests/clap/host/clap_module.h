@@ -19,6 +19,8 @@ class ClapModule {
   public:
     // Opens the file; with runInit, also calls clap_entry.init once.
     explicit ClapModule(bool runInit = true);
+    // The same for the CLAP file (on macOS the bundle folder) at path.
+    ClapModule(const std::string& path, bool runInit);
     // Balances every init that succeeded with a deinit, then closes.
     ~ClapModule();
     ClapModule(const ClapModule&) = delete;
