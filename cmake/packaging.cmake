@@ -157,9 +157,8 @@ set(CPACK_PACKAGE_CONTACT "${VT_PACKAGE_MAINTAINER}")
 set(CPACK_PACKAGE_HOMEPAGE_URL "${VT_PACKAGE_URL}")
 set(CPACK_PACKAGE_VERSION "${PROJECT_VERSION}")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "mono delay line audio effect as VST3, LV2 and CLAP plug-ins")
-set(CPACK_PACKAGE_DESCRIPTION_FILE "${vt_package_files}/description.txt")
-set_property(DIRECTORY "${PROJECT_SOURCE_DIR}" APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS
-  "${vt_package_files}/description.txt")
+# Written from description.txt.in with the table's ranges (cmake/table_prose.cmake).
+set(CPACK_PACKAGE_DESCRIPTION_FILE "${CMAKE_BINARY_DIR}/prose/description.txt")
 set(CPACK_OUTPUT_FILE_PREFIX "${CMAKE_BINARY_DIR}/packages")
 set(CPACK_STRIP_FILES ON)
 set(CPACK_ARCHIVE_THREADS 1)

@@ -9,7 +9,9 @@ plugin.json; the prose that names the plug-in (the *.md pages) is rewritten
 from the old identity to the new one, the changelog starts again at the new
 version, and LICENSE gets the new holder's line beside the kept one. The copy
 is made in a hidden folder beside TARGET and moved into place only when no
-text file of it holds an old name; any failure leaves nothing behind.
+text file of it holds an old name (this script and its tests aside: their
+example names may be the old project's own); any failure leaves nothing
+behind.
 """
 
 import argparse
@@ -31,6 +33,44 @@ LICENSE = Path("LICENSE")
 CHANGELOG = Path("cmake/package/changelog.in")
 # Saved from the original's build, for its byte-for-byte check; a new plug-in saves its own.
 SAVED_DESCRIPTORS = Path("tests/descriptors/shipped")
+# This script and its tests name example identities, the docs' own among them, which a
+# project made with those names holds as its own: they are no leftovers of the old one.
+EXAMPLES = (Path("scripts/new-plugin.py"), Path("tests/new_plugin"))
+
+
+# What the object-wrapper edition alone brings, for a project of the
+# plain-glue edition alone (--edition fx): files left out, CMake targets whose
+# commands go and whose names leave every list, and the C++ that names it by
+# its place among the editions, each edit (file, pattern, replacement) of
+# which must match once. (The plain-glue core stays in every project: the
+# LV2, CLAP and browser builds run on it; so there is no --edition fxpp.)
+DROPPED = "fxpp_delay"
+DROPPED_FILES = ("effects/fxpp_delay", "tests/dsp/effect_driver_fxpp.cpp", "tests/dsp/delay_line_object_test.cpp",
+                 "tests/dsp/editions_match_test.cpp", "bench/delay_bench_fxpp.cpp")
+DROPPED_TARGETS = ("vt_vst3_fxpp_delay", "vt_effect_fxpp_delay", "vt_dsp_tests_fxpp", "vt_bench_fxpp")
+DROPPED_SOURCE_EDITS = [
+    ("tests/component/component_fixture.h", r", identityEditions\[1\]\.bundle", ""),
+    ("tests/controller/controller_fixture.h", r", identityEditions\[1\]\.bundle", ""),
+    ("tests/controller/controller_fixture.h",
+     r"strcmp\(bundle, kEditions\[0\]\.bundle\) == 0 \? kEditions\[0\] : kEditions\[1\]", "(void)bundle, kEditions[0]"),
+    ("tests/controller/tchartod_export_test.cpp",
+     r"TEST\(TCharToDExport, ObjectWrapperEditionOffersTheWorkingParser\) \{\n.*?\n\}\n\n", ""),
+    ("tests/foundation/factory_test.cpp", r"        \{\"the other edition's component\".*?nullptr\},\n"
+     r"        \{\"the other edition's controller\".*?nullptr\},\n", ""),
+    ("tests/foundation/factory_test.cpp", r",\n\s*kEditions\[1\]\.pluginCidPosix, kEditions\[1\]\.controllerCidPosix\};"
+     r"\n(\s*)for \(int i = 0; i < 4; \+\+i\)\n(\s*)for \(int j = i \+ 1; j < 4; \+\+j\)",
+     "};\n\\1for (int i = 0; i < 2; ++i)\n\\2for (int j = i + 1; j < 2; ++j)"),
+    ("tests/foundation/module_linkage_test.cpp", r"\n[^\n]*object-wrapper edition also offers[^\n]*\n[^\n]*\n"
+     r"[^\n]*kEditions\[1\][^\n]*", ""),
+    ("tests/fuzz/fuzz_host.h", r"kEditionCount = 2;", "kEditionCount = 1;"),
+    ("tests/fuzz/fuzz_host.cpp", r", identityEditions\[1\]\.bundle", ""),
+    ("tests/dsp/delay_effect_test.cpp", r", &fxppEffectDriver", ""),
+    ("bench/component_bench.cpp", r"BENCHMARK_CAPTURE\(benchComponentProcess, fxpp, [^;]*;\n", ""),
+    ("tests/render/render_session_test.cpp", r"\n    ASSERT_EQ\(renders\[0\]\.size\(\), renders\[1\]\.size\(\)\);\n[^\n]*renders\[1\][^\n]*", ""),
+]
+# What the pages name of it alone: a paragraph, list item or table row of
+# docs/*.md that names one of these is left out.
+DROPPED_WORDS = ("fxpp", "delayLineObject", "delayStateRefs", "editions_match_test", "(C++)")
 
 
 class InputError(Exception):
@@ -116,6 +156,11 @@ def new_identity(args, old):
                 if given else secrets.token_hex(16).upper()
         new["editions"][core] = dict(e, bundle=f"{prefix}_{edition}", **ids)
         check_file_name("product name", args.name + e["nameSuffix"])
+    made = {c.split("_")[0] for c in one_edition(new, getattr(args, "edition", None))["editions"]}
+    given = [f"--{e}-{w}-cid" for e in ("fx", "fxpp") for w in ("plugin", "controller")
+             if e not in made and getattr(args, f"{e}_{w}_cid")]
+    if given:
+        raise InputError(f"{', '.join(given)}: the project has no such edition")
     cids = [e[k] for e in new["editions"].values() for k in ("vst3ComponentId", "vst3ControllerId")]
     if len(set(cids)) != len(cids):
         raise InputError("the four class ids must differ from each other")
@@ -169,6 +214,8 @@ def leftovers(tree, old):
     found = []
     for path in sorted(p for p in tree.rglob("*") if p.is_file() and ".git" not in p.parts):
         rel = path.relative_to(tree)
+        if any(rel == e or e in rel.parents for e in EXAMPLES):
+            continue
         for n, line in enumerate([rel.as_posix()] + (text_of(path) or "").split("\n")):
             if rel == LICENSE and keep.fullmatch(line):
                 continue
@@ -176,8 +223,117 @@ def leftovers(tree, old):
     return found
 
 
-def make_tree(src, tree, old, new, out):
-    bundles = {e["bundle"]: new["editions"][c]["bundle"] for c, e in old["editions"].items()}
+def cmake_commands(text):
+    """(start, end, name, arguments) of each command call in a CMake text,
+    its end past the line's end; parentheses inside quotes or nested count."""
+    for m in re.finditer(r"^[ \t]*([A-Za-z_]\w*)[ \t]*\(", text, re.M):
+        depth, quoted, i = 1, False, m.end()
+        while depth and i < len(text):
+            c = text[i]
+            if c == "\\" and quoted:
+                i += 1
+            elif c == '"':
+                quoted = not quoted
+            elif not quoted and c in "()":
+                depth += 1 if c == "(" else -1
+            i += 1
+        end = text.find("\n", i)
+        yield m.start(), len(text) if end < 0 else end + 1, m.group(1), text[m.end():i - 1]
+
+
+def without_edition_cmake(text):
+    """A CMake text without the object-wrapper edition: a command that makes
+    one of its targets (or adds its core's folder), and a block on whether a
+    target is one of them, go; its targets, its files and its bundle leave
+    every other command's arguments, and its core the lists a foreach runs
+    over."""
+    names = set(DROPPED_TARGETS) | {Path(f).name for f in DROPPED_FILES}
+    bundle = "${vt_fxpp_bundle}"
+    out, at = [], 0
+    for start, end, name, arguments in cmake_commands(text):
+        words = arguments.split()
+        first = words[0] if words else ""
+        makes = first in names or first == "vt_fxpp_bundle" or \
+            (name == "add_subdirectory" and first == f"effects/{DROPPED}")
+        parts = re.split(r"(\s+)", arguments)
+        drop = {i for i, w in enumerate(parts) if w in names or bundle in w or (name == "foreach" and w == DROPPED)}
+        if not makes and not drop:
+            continue
+        out.append(text[at:start])
+        if not makes:
+            # Each word goes with the white space before it.
+            kept = "".join(w for i, w in enumerate(parts) if i not in drop and i + 1 not in drop)
+            call = text[start:end]
+            open_at = call.index("(") + 1
+            out.append(call[:open_at] + kept + call[open_at + len(arguments):])
+        at = end
+    text = "".join(out) + text[at:]
+    # An if() on one of its targets, with its block.
+    targets = "|".join(re.escape(t) for t in DROPPED_TARGETS)
+    return re.sub(rf'^[ \t]*if\([^)\n]*"?(?:{targets})"?\)\n.*?^[ \t]*endif\(\)\n', "", text, flags=re.M | re.S)
+
+
+def drop_object_wrapper_edition(tree, out):
+    for rel in DROPPED_FILES:
+        path = tree / rel
+        shutil.rmtree(path) if path.is_dir() else path.unlink()
+        out(f"  left out {rel}")
+    for path in sorted(p for p in tree.rglob("*") if p.name == "CMakeLists.txt" or p.suffix == ".cmake"):
+        text = path.read_text(encoding="utf-8")
+        if (done := without_edition_cmake(text)) != text:
+            path.write_text(done, encoding="utf-8")
+            out(f"  took the {DROPPED} edition out of {path.relative_to(tree).as_posix()}")
+    for rel, pattern, replacement in DROPPED_SOURCE_EDITS:
+        path = tree / rel
+        text = path.read_text(encoding="utf-8")
+        done, count = re.subn(pattern, replacement, text, flags=re.S)
+        if count != 1:
+            raise InputError(f"{rel}: {count} places of the {DROPPED} edition where one was expected "
+                             f"({pattern!r}); scripts/new-plugin.py's DROPPED_SOURCE_EDITS must follow the file")
+        path.write_text(done, encoding="utf-8")
+        out(f"  took the {DROPPED} edition out of {rel}")
+    for path in sorted((tree / "docs").glob("*.md")):
+        text = path.read_text(encoding="utf-8")
+        if (done := without_edition_prose(text)) != text:
+            path.write_text(done, encoding="utf-8")
+            out(f"  took the {DROPPED} edition out of {path.relative_to(tree).as_posix()}")
+
+
+def without_edition_prose(text):
+    """A page without the fenced blocks, paragraphs, list items and table
+    rows that name the object-wrapper edition."""
+    out = []
+    for part in re.split(r"(^```.*?^```[^\n]*\n?)", text, flags=re.M | re.S):
+        if part.startswith("```"):
+            out.append("" if any(w in part for w in DROPPED_WORDS) else part)
+            continue
+        kept = []
+        for block in re.split(r"(\n[ \t]*\n)", part):
+            if not block.strip():
+                kept.append(block)
+                continue
+            # List items and table rows each on their own; other lines as one paragraph.
+            items = re.split(r"\n(?=[ \t]*(?:[-*] |\d+\. |\|))", block)
+            lines = [i for i in items if not any(w in i for w in DROPPED_WORDS)]
+            if lines:
+                kept.append("\n".join(lines))
+            elif kept and not kept[-1].strip():
+                kept.pop()
+        out.append("".join(kept))
+    return "".join(out)
+
+
+def one_edition(ident, edition):
+    """The identity with the one VST3 edition edition (fx), or all where it is None."""
+    return dict(ident, editions={c: e for c, e in ident["editions"].items()
+                                 if edition in (None, c.split("_")[0])})
+
+
+def make_tree(src, tree, old, full, out, edition=None):
+    """The copy; full is the new identity with every edition, as the prose is
+    rewritten (a page that names a left-out edition names it as it would be)."""
+    new = one_edition(full, edition)
+    bundles = {e["bundle"]: new["editions"][c]["bundle"] for c, e in old["editions"].items() if c in new["editions"]}
     bundles[old["bundle"]] = new["bundle"]
     named = re.compile("|".join(re.escape(b) for b in sorted(bundles, key=len, reverse=True)))
     for rel in source_files(src):
@@ -187,9 +343,11 @@ def make_tree(src, tree, old, new, out):
             shutil.copy2(src / rel, target)
             if target.name != rel.name:
                 out(f"  renamed {rel.as_posix()} -> {target.relative_to(tree).as_posix()}")
+    if DROPPED in old["editions"] and DROPPED not in new["editions"]:
+        drop_object_wrapper_edition(tree, out)
     for path in sorted(tree.rglob("*.md")):
         text = text_of(path)
-        if text is not None and (prose := rewrite_prose(text, old, new)) != text:
+        if text is not None and (prose := rewrite_prose(text, old, full)) != text:
             path.write_text(prose, encoding="utf-8")
             out(f"  rewrote the plug-in's names in {path.relative_to(tree).as_posix()}")
     (tree / IDENTITY).write_text(json.dumps(new, indent=2, ensure_ascii=False) + "\n", encoding="utf-8")
@@ -206,7 +364,9 @@ def make_tree(src, tree, old, new, out):
 def generate(src, target, args, out=print):
     """Writes the new project at target; returns its identity."""
     old = json.loads((src / IDENTITY).read_text(encoding="utf-8"))
-    new = new_identity(args, old)
+    full = new_identity(args, old)
+    edition = getattr(args, "edition", None)
+    new = one_edition(full, edition)
     target = Path(os.path.abspath(target))
     check_file_name("target folder name", target.name)
     if target.exists() or target.is_symlink():
@@ -218,7 +378,7 @@ def generate(src, target, args, out=print):
     staging = Path(tempfile.mkdtemp(prefix=f".{target.name}.", dir=target.parent))
     try:
         tree = staging / "tree"
-        make_tree(src, tree, old, new, out)
+        make_tree(src, tree, old, full, out, edition)
         left = leftovers(tree, old)
         if left:
             raise InputError("old names are left in the copy (only plugin.json and the *.md prose "
@@ -250,6 +410,8 @@ def parse_args(argv):
     p.add_argument("--version", default="0.1.0", help="first version (default 0.1.0)")
     p.add_argument("--bundle-prefix", help="bundle and package name (default: from the name, e.g. "
                    "tapewise_echo: tapewise_echo.lv2/.clap, tapewise_echo_fx.vst3, tapewise_echo_fxpp.vst3)")
+    p.add_argument("--edition", choices=("fx",), help="fx: the plain-glue VST3 edition alone, the object-wrapper "
+                   "edition and its core left out (default: both editions)")
     p.add_argument("--clap-id", help="CLAP id (default: the URL's domain reversed, then the package name)")
     p.add_argument("--lv2-uri", help="LV2 URI (default: URL/plugins/<bundle prefix>)")
     for edition in ("fx", "fxpp"):

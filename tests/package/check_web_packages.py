@@ -38,6 +38,13 @@ def compare(found, expected, what):
         raise Failure(f"{what}: missing {missing}, unexpected {extra}")
 
 
+def npm_version(version):
+    """The product's version as semver: three numbers as they are, a fourth as
+    build metadata (1.4.0.1 -> 1.4.0+1)."""
+    numbers = version.split(".")
+    return ".".join(numbers[:3]) + "".join(f"+{n}" for n in numbers[3:])
+
+
 def embedded_modules(files):
     """lib/delay-modules.js's hex texts against the .wasm files beside it."""
     text = files["lib/delay-modules.js"].decode()
@@ -80,8 +87,7 @@ def check_npm(tgz, source_root):
     compare(files, LIB + WAM + ["package.json", "README.md", "LICENSE"], tgz)
     manifest = json.loads(files["package.json"])
     identity = json.loads((root / "plugin.json").read_text())
-    major_minor_micro, build = identity["version"].rsplit(".", 1)
-    wanted = {"name": identity["package"] + "-wam", "version": f"{major_minor_micro}+{build}", "type": "module",
+    wanted = {"name": identity["package"] + "-wam", "version": npm_version(identity["version"]), "type": "module",
               "main": "wam/index.js", "license": identity["license"], "dependencies": None}
     for key, value in wanted.items():
         if manifest.get(key) != value:
