@@ -104,6 +104,15 @@ function(vt_check_has out)
   endif()
 endfunction()
 
+# An optional string: when it is there, it matches <regex>.
+function(vt_check_optional_form field regex rule)
+  vt_check_has(has ${ARGN})
+  if(has)
+    vt_check_form("${field}" "${regex}" "${rule}" ${ARGN})
+  endif()
+  set(faults "${faults}" PARENT_SCOPE)
+endfunction()
+
 function(vt_check_uri field)
   vt_check_form("${field}" "^[A-Za-z][A-Za-z0-9+.-]*:[^ \"\\\\;<>{}|${vt_check_controls}]+$" "${vt_check_uri_rule}" ${ARGN})
   vt_check_return()
@@ -164,11 +173,8 @@ function(vt_check_identity)
     endif()
   endif()
   # The plug-in's choices, each optional (cmake/metadata.cmake has the defaults).
-  vt_check_has(has categories vst3)
-  if(has)
-    vt_check_form("\"categories\".\"vst3\"" "^[A-Za-z0-9 +-]+(\\|[A-Za-z0-9 +-]+)*$"
-      "VST3 subcategories: letters, digits, space + -, a | between two" categories vst3)
-  endif()
+  vt_check_optional_form("\"categories\".\"vst3\"" "^[A-Za-z0-9 +-]+(\\|[A-Za-z0-9 +-]+)*$"
+    "VST3 subcategories: letters, digits, space + -, a | between two" categories vst3)
   vt_check_has(has categories clap)
   if(has)
     vt_check_get(ARRAY "\"categories\".\"clap\"" categories clap)
@@ -184,16 +190,10 @@ function(vt_check_identity)
       endif()
     endif()
   endif()
-  vt_check_has(has categories lv2)
-  if(has)
-    vt_check_form("\"categories\".\"lv2\"" "^lv2:[A-Za-z]+Plugin$"
-      "an LV2 plug-in class of the core vocabulary, such as lv2:DelayPlugin" categories lv2)
-  endif()
-  vt_check_has(has stateRecord shortRow)
-  if(has)
-    vt_check_form("\"stateRecord\".\"shortRow\"" "^[A-Za-z_][A-Za-z0-9_]*$"
-      "an LV2 symbol: letters, digits and _, not starting with a digit" stateRecord shortRow)
-  endif()
+  vt_check_optional_form("\"categories\".\"lv2\"" "^lv2:[A-Za-z]+Plugin$"
+    "an LV2 plug-in class of the core vocabulary, such as lv2:DelayPlugin" categories lv2)
+  vt_check_optional_form("\"stateRecord\".\"shortRow\"" "^[A-Za-z_][A-Za-z0-9_]*$"
+    "an LV2 symbol: letters, digits and _, not starting with a digit" stateRecord shortRow)
   set(faults "${faults}" PARENT_SCOPE)
 endfunction()
 
