@@ -18,6 +18,11 @@ function(vt_write_lv2_bundle_files bundle ttlName binary identity parameters lv2
   # The identity's texts stand for the names the sources give them.
   vt_read_identity("${identity}" id_)
   vt_identity_c_names(id_)
+  # The class hosts file the plug-in under, beside lv2:Plugin, if it names one.
+  set(lv2Class "")
+  if(NOT id_LV2_CLASS STREQUAL "")
+    set(lv2Class " ${id_LV2_CLASS} ,")
+  endif()
 
   vt_c_text(VT_LV2_PLUGIN_URI "${source}" uri)
   vt_c_text(VT_LV2_PROJECT_URI "${source}" project)
@@ -114,7 +119,7 @@ function(vt_write_lv2_bundle_files bundle ttlName binary identity parameters lv2
 # doap:Project is the class doap:maintainer describes. The short description
 # is the product name, the comment the sentence on what the effect does.
 <${uri}>
-	a lv2:Plugin , lv2:DelayPlugin , doap:Project ;
+	a lv2:Plugin ,${lv2Class} doap:Project ;
 	doap:name ${nameLiteral} ;
 	doap:shortdesc ${nameLiteral} ;
 	rdfs:comment ${descriptionLiteral} ;

@@ -8,7 +8,8 @@
 # vt_metadata(<target> IDENTITY <plugin.json> PARAMETERS <parameters.json>)
 #   writes ${CMAKE_BINARY_DIR}/metadata/<target>/ and makes <target>, an
 #   interface library whose include folders are the generated headers:
-#     product.h                 names, vendor, version, CLAP id, LV2 URI
+#     product.h                 names, vendor, version, CLAP id, LV2 URI,
+#                               categories, the short state record's row
 #     parameter_table_data.h    the parameter rows (parameter_table.h reads it)
 #     identity_table.h          every edition's texts and ids, for the tests
 #   and per edition <core> (effects/<core>):
@@ -38,21 +39,57 @@ set(VT_IDENTITY_KEYS NAME VENDOR URL EMAIL DESCRIPTION LICENSE LICENSE_URL VERSI
 set(VT_IDENTITY_MEMBERS name vendor url email description license licenseUrl version package clapId lv2Uri
   bundle)
 
+# vt_json_optional(<json> <out> <default> <key>...): a string member, or the
+# default where the file has none.
+function(vt_json_optional json out default)
+  string(JSON value ERROR_VARIABLE error GET "${json}" ${ARGN})
+  if(error)
+    set(value "${default}")
+  endif()
+  set(${out} "${value}" PARENT_SCOPE)
+endfunction()
+
 # vt_read_identity(<plugin.json> <prefix>): <prefix><KEY> for each of
-# VT_IDENTITY_KEYS, the text as the file holds it.
+# VT_IDENTITY_KEYS, the text as the file holds it; and the plug-in's choices,
+# each with its default where the file is silent:
+#   <prefix>VST3_SUBCATEGORIES  categories.vst3, "|" between them ("Fx")
+#   <prefix>CLAP_FEATURES       categories.clap, a list (audio-effect)
+#   <prefix>LV2_CLASS           categories.lv2, a class beside lv2:Plugin (none)
+#   <prefix>STATE_SHORT_ROW     stateRecord.shortRow, the symbol of the row a
+#                               4-byte state record holds (none: the
+#                               versioned record only)
 function(vt_read_identity file prefix)
   file(READ "${file}" json)
   foreach(key member IN ZIP_LISTS VT_IDENTITY_KEYS VT_IDENTITY_MEMBERS)
     vt_json_text("${json}" value ${member})
     set(${prefix}${key} "${value}" PARENT_SCOPE)
   endforeach()
+  vt_json_optional("${json}" vst3 "Fx" categories vst3)
+  vt_json_optional("${json}" lv2 "" categories lv2)
+  vt_json_optional("${json}" shortRow "" stateRecord shortRow)
+  string(JSON count ERROR_VARIABLE error LENGTH "${json}" categories clap)
+  set(features "")
+  if(error)
+    set(features audio-effect)
+  elseif(count GREATER 0)
+    math(EXPR last "${count} - 1")
+    foreach(i RANGE ${last})
+      string(JSON feature GET "${json}" categories clap ${i})
+      list(APPEND features "${feature}")
+    endforeach()
+  endif()
+  set(${prefix}VST3_SUBCATEGORIES "${vst3}" PARENT_SCOPE)
+  set(${prefix}CLAP_FEATURES "${features}" PARENT_SCOPE)
+  set(${prefix}LV2_CLASS "${lv2}" PARENT_SCOPE)
+  set(${prefix}STATE_SHORT_ROW "${shortRow}" PARENT_SCOPE)
 endfunction()
 
 # The names product.h and edition.h give the identity's texts, each with its
 # key of vt_read_identity or vt_read_edition.
 set(VT_IDENTITY_C_NAMES VT_PRODUCT_NAME:NAME VT_PRODUCT_VENDOR:VENDOR VT_PRODUCT_URL:URL
   VT_PRODUCT_EMAIL:EMAIL VT_PRODUCT_DESCRIPTION:DESCRIPTION VT_PRODUCT_LICENSE_URL:LICENSE_URL
-  VT_PRODUCT_VERSION:VERSION VT_CLAP_PLUGIN_ID:CLAP_ID VT_LV2_PLUGIN_URI:LV2_URI VT_PLUGIN_BUNDLE:BUNDLE)
+  VT_PRODUCT_VERSION:VERSION VT_CLAP_PLUGIN_ID:CLAP_ID VT_LV2_PLUGIN_URI:LV2_URI VT_PLUGIN_BUNDLE:BUNDLE
+  VT_VST3_SUBCATEGORIES:VST3_SUBCATEGORIES)
 set(VT_EDITION_C_NAMES VT_EDITION_PRODUCT_NAME:NAME VT_EDITION_BUNDLE:BUNDLE)
 
 # vt_identity_c_names(<identity prefix> [<edition prefix>]): vt_c_<name> in
@@ -178,6 +215,15 @@ function(vt_metadata target)
   foreach(key IN LISTS VT_IDENTITY_KEYS)
     vt_c_string("${${key}}" ${key}_Q)
   endforeach()
+  foreach(key VST3_SUBCATEGORIES STATE_SHORT_ROW)
+    vt_c_string("${${key}}" ${key}_Q)
+  endforeach()
+  set(CLAP_FEATURES_Q "")
+  foreach(feature IN LISTS CLAP_FEATURES)
+    vt_c_string("${feature}" feature_Q)
+    list(APPEND CLAP_FEATURES_Q "${feature_Q}")
+  endforeach()
+  list(JOIN CLAP_FEATURES_Q ", " CLAP_FEATURES_Q)
   # The files named as the sources name them, with no folder of this machine.
   vt_source_name("${MD_IDENTITY}" identityName)
   vt_source_name("${MD_PARAMETERS}" parametersName)
@@ -205,6 +251,13 @@ function(vt_metadata target)
 #define VT_LV2_PLUGIN_URI ${LV2_URI_Q}
 /* The file name of the LV2 bundle and the CLAP plug-in, without extension. */
 #define VT_PLUGIN_BUNDLE ${BUNDLE_Q}
+/* Where hosts file the plug-in: the VST3 subcategories, \"|\" between them,
+ * and the CLAP features (the LV2 class is written into its .ttl). */
+#define VT_VST3_SUBCATEGORIES ${VST3_SUBCATEGORIES_Q}
+#define VT_CLAP_FEATURES ${CLAP_FEATURES_Q}
+/* The symbol of the row a 4-byte state record holds, or \"\" where the
+ * plug-in reads and writes the versioned record only. */
+#define VT_STATE_SHORT_ROW ${STATE_SHORT_ROW_Q}
 
 #endif
 ")

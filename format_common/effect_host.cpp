@@ -2,13 +2,13 @@
 
 #include <stdlib.h>
 
-#include "delay_tail.h"
 #include "parameter_table.h"
 
 void effectHostInit(effectHost* host) {
-    delayEffectInit(&host->effect);
+    effectCoreInit(host->core());
     host->mem = nullptr;
     host->tailSamples = 0;
+    host->latencySamples = 0;
     float defaults[dataParameterCount];
     parameterDefaults(defaults);
     for (int i = 0; i < dataParameterCount; ++i) effectHostSetParameter(host, i, defaults[i]);
@@ -16,20 +16,21 @@ void effectHostInit(effectHost* host) {
 
 void effectHostFini(effectHost* host) {
     effectHostDeactivate(host);
-    delayEffectFini(&host->effect);
+    effectCoreFini(host->core());
 }
 
 bool effectHostActivate(effectHost* host, float sampleRate) {
     effectHostDeactivate(host);
-    delayEffectSetSampleRate(&host->effect, sampleRate);
-    const uint64_t bytes = delayEffectMemReq(&host->effect);
+    effectCoreSetRate(host->core(), sampleRate);
+    const uint64_t bytes = effectCoreMemReq(host->core());
     if (bytes > SIZE_MAX) return false;
     void* block = malloc(static_cast<size_t>(bytes));
     if (!block) return false;
     host->mem = block;
-    delayEffectMemSet(&host->effect, block);
-    delayEffectReset(&host->effect);
-    host->tailSamples = delayTailSamples(bytes, sampleRate);
+    effectCoreMemSet(host->core(), block);
+    effectCoreReset(host->core());
+    host->tailSamples = effectCoreTailSamples(host->core());
+    host->latencySamples = effectCoreLatencySamples(host->core());
     return true;
 }
 
@@ -39,5 +40,14 @@ void effectHostDeactivate(effectHost* host) {
 }
 
 void effectHostReset(effectHost* host) {
-    if (host->mem) delayEffectReset(&host->effect);
+    if (host->mem) effectCoreReset(host->core());
+}
+
+uint64_t effectHostMemReqAt(float sampleRate) {
+    effectHost probe;
+    effectCoreInit(probe.core());
+    effectCoreSetRate(probe.core(), sampleRate);
+    const uint64_t bytes = effectCoreMemReq(probe.core());
+    effectCoreFini(probe.core());
+    return bytes;
 }

@@ -1,11 +1,13 @@
-// The effect as every format drives it: the effect core, the delay memory it
-// borrows and the tail, with the lifecycle written once. Each format only
-// translates its host's calls into these.
+// The effect as every format drives it: the effect core (through the contract
+// of effect_core.h), the memory it borrows, its tail and latency, with the
+// lifecycle written once. Each format only translates its host's calls into
+// these.
 //
 //   init        the core constructed, every row's default given to it; no memory
 //   activate    the rate, the memory requirement, one fresh block, the block
-//               lent to the core, the history cleared, the tail worked out
-//   reset       the history cleared, the delay kept
+//               lent to the core, the history cleared, the tail and latency
+//               asked for
+//   reset       the history cleared, the parameters kept
 //   deactivate  the block freed
 //   run         one block of the mono channel [audio thread]
 //   fini        the block freed and the core finalised
@@ -17,25 +19,27 @@
 
 #include <stdint.h>
 
-#include "delay_effect.h"
+#include "effect_core.h"
 
 struct effectHost {
-    // Constructed by effectHostInit and destroyed by effectHostFini (the
-    // core's own init and fini), not with the record that holds the host,
-    // so that a format can construct its record before initialising it.
-    union {
-        delayEffect effect;
-    };
-    // The delay memory the effect borrows, or null while not active.
+    // The core's record, constructed by effectHostInit and destroyed by
+    // effectHostFini (the core's own init and fini), not with the record that
+    // holds the host, so that a format can construct its record before
+    // initialising it.
+    alignas(effectCoreRecordAlign) unsigned char coreRecord[effectCoreRecordBytes];
+    // The memory the core borrows, or null while not active.
     void* mem;
-    // Samples of output after the input stops: the delay memory's length at
-    // the rate of the last activation (0 at a rate that is not positive).
+    // Samples of output after the input stops, and samples of lag, as the
+    // core gave them at the last activation (0 before one).
     uint32_t tailSamples;
+    uint32_t latencySamples;
 
-    effectHost() : mem(nullptr), tailSamples(0) {}
+    effectHost() : mem(nullptr), tailSamples(0), latencySamples(0) {}
     ~effectHost() {}
     effectHost(const effectHost&) = delete;
     effectHost& operator=(const effectHost&) = delete;
+
+    effectCore* core() { return reinterpret_cast<effectCore*>(coreRecord); }
 };
 
 void effectHostInit(effectHost* host);
@@ -51,16 +55,20 @@ void effectHostDeactivate(effectHost* host);
 // Clears the history; nothing to clear while not active.
 void effectHostReset(effectHost* host);
 
+// The bytes of memory an activation at this rate asks for, found by a core
+// constructed for the question and finalised again.
+uint64_t effectHostMemReqAt(float sampleRate);
+
 // The plain value of row index, taken up at the next block or reset. [audio thread]
 inline void effectHostSetParameter(effectHost* host, int index, float plain) {
-    delayEffectSetParameter(&host->effect, static_cast<size_t>(index), plain);
+    effectCoreSetParameter(host->core(), index, plain);
 }
 
 // One block: in to out (may be the same array), n samples. Only while active. [audio thread]
 inline void effectHostRun(effectHost* host, const float* in, float* out, uint64_t n) {
     const float* const x[1] = {in};
     float* const y[1] = {out};
-    delayEffectProcess(&host->effect, x, y, n);
+    effectCoreProcess(host->core(), x, y, 1, n);
 }
 
 #endif

@@ -2,7 +2,7 @@
 // hosts list them, generated from parameters.json into the rows this header
 // includes. Every format describes, maps, stores and shows its parameters
 // from here, by index into dataParameters; none writes a parameter of its
-// own. Plain values are the parameter's own unit (ms for "Delay"), the
+// own. Plain values are in the parameter's own unit (its "unit"), the
 // normalized scale is the hosts' 0..1.
 #ifndef VT_PARAMETER_TABLE_H
 #define VT_PARAMETER_TABLE_H

@@ -4,20 +4,14 @@
 
 namespace {
 
-int rowOfSymbol(stateTable table, const char* symbol) {
-    for (int i = 0; i < table.count; ++i)
-        if (parameterSymbolIs(table.rows[i].symbol, symbol)) return i;
-    return -1;
-}
-
 int rowOfId(stateTable table, uint32_t id) {
     for (int i = 0; i < table.count; ++i)
         if (table.rows[i].id == id) return i;
     return -1;
 }
 
-// The short form belongs to the table of the one "delay" row.
-bool writesShortForm(stateTable table) { return table.count == 1 && rowOfSymbol(table, "delay") == 0; }
+// The short form holds one value: it is written where its row is the whole table.
+bool writesShortForm(stateTable table) { return table.count == 1 && table.shortRow == 0; }
 
 // A stored value as a row takes it: clamped to its range, in single precision.
 float rowValue(const parameterDef& row, double value) {
@@ -68,10 +62,10 @@ bool decodeVersioned(stateTable table, const unsigned char* data, int64_t size, 
 }
 
 bool decodeShort(stateTable table, const unsigned char* data, float* values) {
-    const int row = rowOfSymbol(table, "delay");
+    const int row = table.shortRow;
     float stored;
     memcpy(&stored, data, sizeof stored);
-    if (row < 0 || stored != stored) return false;
+    if (row < 0 || row >= table.count || stored != stored) return false;
     defaults(table, values);
     values[row] = rowValue(table.rows[row], stored);
     return true;

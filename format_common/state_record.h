@@ -1,21 +1,25 @@
 // The saved state of every format: the plain values of the parameter table's
 // rows. Two forms, both little-endian as they lie in memory on every
 // supported platform:
-//   short      4 bytes, the "delay" row's value as a binary32: what a table
-//              of that one row writes, and what every earlier release saved;
+//   short      4 bytes, one row's value as a binary32: the form a plug-in
+//              may choose in plugin.json ("stateRecord": {"shortRow": ...})
+//              for the releases that saved it, written where that row is the
+//              whole table;
 //   versioned  the marker, the version (1) and the count as 32-bit words,
 //              then per value its id (32 bits) and the value (binary32):
 //              what every other table writes.
-// Either form is read by every table: ids the table does not know are
-// skipped, rows the record lacks get their defaults. The marker read as a
+// A versioned record is read by every table, a short one by a table that
+// names its row: ids the table does not know are skipped, rows the record
+// lacks get their defaults. The marker read as a
 // short record is a NaN, which every reader of the short form refuses, so no
-// release takes a versioned record for a delay value.
+// release takes a versioned record for a short one.
 #ifndef VT_STATE_RECORD_H
 #define VT_STATE_RECORD_H
 
 #include <stdint.h>
 
 #include "parameter_table.h"
+#include "product.h"
 
 constexpr int64_t stateRecordShortSize = 4;
 constexpr int64_t stateRecordHeaderSize = 12;
@@ -30,8 +34,13 @@ constexpr uint32_t stateRecordVersion = 1;
 struct stateTable {
     const parameterDef* rows;
     int count;
+    // The row a short record holds, or -1 where the plug-in reads and writes
+    // the versioned form only.
+    int shortRow = -1;
 };
-inline stateTable stateTableOfPlugin() { return stateTable{dataParameters, dataParameterCount}; }
+inline stateTable stateTableOfPlugin() {
+    return stateTable{dataParameters, dataParameterCount, parameterIndexFromSymbol(VT_STATE_SHORT_ROW)};
+}
 static_assert(dataParameterCount <= stateRecordMaxEntries, "a record holds at most 64 values");
 
 // The size of the record the table writes.
@@ -54,7 +63,7 @@ int64_t stateRecordVersionedSize(const unsigned char* header);
 // Reads a record of either form into values[0..count): the defaults first,
 // then every value of a known id. False, with values untouched, for a length
 // stateRecordLengthAccepted refuses, a malformed record, a NaN for a known
-// id, or a short record for a table without a "delay" row. Any other value,
+// id, or a short record for a table that names no row for it. Any other value,
 // infinities included, comes back clamped to its row's range, as every
 // format stores it.
 bool stateRecordDecode(stateTable table, const void* data, int64_t length, bool exactSize, float* values);

@@ -1,13 +1,13 @@
 // The plug-in's descriptor, from the identity every format shares: its id,
-// the product name, the vendor, its address, the release and the
-// description of the effect.
+// the product name, the vendor, its address, the release, the description
+// of the effect and its features.
 #include "plugin.h"
 #include "product.h"
 
 namespace {
 
-const char* const features[] = {CLAP_PLUGIN_FEATURE_AUDIO_EFFECT, CLAP_PLUGIN_FEATURE_DELAY,
-                                CLAP_PLUGIN_FEATURE_MONO, nullptr};
+// Where hosts file the plug-in, as plugin.json's categories.clap lists them.
+const char* const features[] = {VT_CLAP_FEATURES, nullptr};
 
 }  // namespace
 

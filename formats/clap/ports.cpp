@@ -1,6 +1,6 @@
-// The fixed answers about audio: one mono main port each way, the two
-// sharing a buffer when the host likes, no latency, and the tail of the
-// longest delay at the active rate.
+// The answers about audio: one mono main port each way, the two sharing a
+// buffer when the host likes, and the latency and tail the effect core gave
+// at the last activation.
 #include <string.h>
 
 #include "plugin.h"
@@ -24,7 +24,7 @@ bool portsGet(const clap_plugin*, uint32_t index, bool isInput, clap_audio_port_
     return true;
 }
 
-uint32_t latencyGet(const clap_plugin*) { return 0; }
+uint32_t latencyGet(const clap_plugin* plugin) { return clapPluginRecord(plugin)->engine.latencySamples; }
 
 uint32_t tailGet(const clap_plugin* plugin) { return clapPluginRecord(plugin)->engine.tailSamples; }
 

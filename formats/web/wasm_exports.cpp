@@ -17,6 +17,8 @@
 #include <stddef.h>
 #include <stdint.h>
 
+#include <new>
+
 #include "delay_row.h"
 #include "effect_host.h"
 #include "edition.h"
@@ -26,9 +28,6 @@
 #include "state_record.h"
 
 #define VT_WASM_EXPORT extern "C" __attribute__((visibility("default")))
-
-// Placement new, which <new> declares where there is a C++ library.
-inline void* operator new(size_t, void* where) noexcept { return where; }
 
 namespace {
 
@@ -83,16 +82,6 @@ const parameterDef* row(uint32_t index) {
     return index < static_cast<uint32_t>(dataParameterCount) ? &dataParameters[index] : nullptr;
 }
 
-// Bytes of delay memory at a rate, found as the effect finds them.
-uint64_t delayBytesAt(float rate) {
-    delayEffect probe;
-    delayEffectInit(&probe);
-    delayEffectSetSampleRate(&probe, rate);
-    const uint64_t bytes = delayEffectMemReq(&probe);
-    delayEffectFini(&probe);
-    return bytes;
-}
-
 }  // namespace
 
 // --- What the plug-in is ---------------------------------------------------
@@ -138,7 +127,7 @@ VT_WASM_EXPORT uint32_t vt_state_record_capacity() { return static_cast<uint32_t
 // not positive or whose delay memory would not fit the 32-bit address space.
 VT_WASM_EXPORT uint32_t vt_instance_bytes(float rate) {
     if (!(rate > 0.0f)) return 0;
-    const uint64_t delay = delayBytesAt(rate);
+    const uint64_t delay = effectHostMemReqAt(rate);
     if (delay > UINT32_MAX - headerBytes) return 0;
     return headerBytes + static_cast<uint32_t>(delay);
 }

@@ -28,7 +28,7 @@ inline float bitsAsFloat(uint32_t bits) {
 }
 
 inline float delayOfSaved(const std::vector<uint8_t>& bytes) {
-    const bool shortForm = dataParameterCount == 1 && delayRowIndex == 0;
+    const bool shortForm = stateRecordSize(stateTableOfPlugin()) == stateRecordShortSize;
     const size_t entries = static_cast<size_t>(dataParameterCount);
     const size_t size =
         shortForm ? stateRecordShortSize : stateRecordHeaderSize + stateRecordEntrySize * entries;

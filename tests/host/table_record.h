@@ -1,8 +1,8 @@
 // The saved state as the build's table writes it (format_common/state_record.h):
-// the 4-byte form where the table is the one "delay" row, the versioned form
-// otherwise. Tests build their expected records here, from the table's rows
-// and defaults, so that they hold for any table; tests of one form ask
-// shortForm() first.
+// the 4-byte form where the table is the one row plugin.json chose for it
+// (stateRecord.shortRow), the versioned form otherwise. Tests build their
+// expected records here, from the table's rows and defaults, so that they
+// hold for any table; tests of one form ask shortForm() first.
 #ifndef VT_TEST_TABLE_RECORD_H
 #define VT_TEST_TABLE_RECORD_H
 

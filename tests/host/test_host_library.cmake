@@ -37,5 +37,5 @@ target_link_libraries(vt_test_host PUBLIC ${CMAKE_DL_LIBS} vt_metadata)
 set_target_properties(vt_test_host PROPERTIES ARCHIVE_OUTPUT_DIRECTORY "${CMAKE_BINARY_DIR}/tests/host")
 # The parameter table and the identity the modules are built from, for the
 # expected ids, ranges, defaults and names.
-target_include_directories(vt_test_host PUBLIC ${VT_FORMAT_COMMON_DIR} ${PROJECT_SOURCE_DIR}/dsp)
+target_include_directories(vt_test_host PUBLIC ${VT_FORMAT_COMMON_DIR} ${VT_DELAY_COMMON_DIR} ${PROJECT_SOURCE_DIR}/dsp)
 

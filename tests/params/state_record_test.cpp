@@ -1,6 +1,7 @@
-// The state record code with small tables of its own: the one-row delay
-// table writes the short form, a table of more rows or without a delay row
-// the versioned form; every table reads both forms by id.
+// The state record code with small tables of its own: a table of the one row
+// its plug-in chose for the 4-byte record writes the short form, any other
+// table the versioned form; every table reads the versioned form by id, and
+// the short form only into the row it chose.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -13,8 +14,10 @@ namespace {
 
 const parameterDef kDelayOnly[] = {kRows[kDelay]};
 const parameterDef kLevelOnly[] = {kRows[kLevel]};
-const stateTable kDelayTable{kDelayOnly, 1};
+const stateTable kDelayTable{kDelayOnly, 1, 0};
 const stateTable kLevelTable{kLevelOnly, 1};
+// The one delay row of a plug-in that chose no short record.
+const stateTable kDelayVersionedTable{kDelayOnly, 1};
 
 std::vector<uint8_t> encoded(stateTable table, const std::vector<float>& values) {
     std::vector<uint8_t> bytes(static_cast<size_t>(stateRecordSize(table)));
@@ -30,10 +33,21 @@ std::vector<float> decode(stateTable table, const std::vector<uint8_t>& bytes, b
     return values;
 }
 
-TEST(StateRecordTables, TheDelayTableWritesTheShortForm) {
-    const std::vector<uint8_t> bytes = encoded(kDelayTable, {250.5f});
-    EXPECT_EQ(bytes, shortRecord(250.5f));
-    EXPECT_EQ(decode(kDelayTable, bytes), std::vector<float>{250.5f});
+TEST(StateRecordTables, TheChosenRowAloneWritesTheShortForm) {
+    struct Case {
+        const char* name;
+        stateTable table;
+    };
+    const Case cases[] = {
+        {"the delay row", kDelayTable},
+        {"any row the plug-in chose, whatever its symbol", stateTable{kLevelOnly, 1, 0}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::vector<uint8_t> bytes = encoded(c.table, {50.5f});
+        EXPECT_EQ(bytes, shortRecord(50.5f));
+        EXPECT_EQ(decode(c.table, bytes), std::vector<float>{50.5f});
+    }
 }
 
 TEST(StateRecordTables, OtherTablesWriteTheVersionedForm) {
@@ -45,6 +59,7 @@ TEST(StateRecordTables, OtherTablesWriteTheVersionedForm) {
     const Case cases[] = {
         {"two rows", kTable, {125.25f, 37.5f}},
         {"no delay row", kLevelTable, {12.5f}},
+        {"the delay row alone, no short form chosen", kDelayVersionedTable, {250.5f}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -95,6 +110,7 @@ TEST(StateRecordTables, RecordsLoadByIdWithDefaultsUnknownIdsSkippedAndNaNRefuse
          versionedRecord({{delayId, 60.0f}, {levelId, 150.0f}}),
          {150.0f}},
         {"a short record into a table without delay", kLevelTable, shortRecord(60.0f), {}},
+        {"a short record into a delay table that chose none", kDelayVersionedTable, shortRecord(60.0f), {}},
         {"a NaN short record", kTable, shortRecord(nan), {}},
         {"more entries than a record may hold",
          kTable,

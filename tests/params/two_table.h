@@ -22,7 +22,6 @@ constexpr parameterDef kRows[] = {
 #include VT_TWO_PARAMETER_ROWS
 };
 constexpr int kRowCount = static_cast<int>(sizeof kRows / sizeof kRows[0]);
-constexpr stateTable kTable{kRows, kRowCount};
 
 constexpr int rowOf(const char* symbol) {
     for (int i = 0; i < kRowCount; ++i)
@@ -32,6 +31,9 @@ constexpr int rowOf(const char* symbol) {
 constexpr int kDelay = rowOf("delay");
 constexpr int kLevel = rowOf("level");
 static_assert(kRowCount == 2 && kDelay >= 0 && kLevel >= 0, "the test table holds delay and level");
+// The table as the test build's record code sees it: its plugin.json names
+// the delay row for the 4-byte record, as the shipped one does.
+constexpr stateTable kTable{kRows, kRowCount, kDelay};
 
 // The gain a fresh instance plays with: the level's default, as the test core
 // turns a level into a gain. The core starts at a gain of 1; the table's

@@ -62,7 +62,7 @@ struct pluginInstance {
     // The TBool last given to activateBus for each bus; non-zero is active.
     uint8_t inputBusActive;
     uint8_t outputBusActive;
-    // 1 between delayEffectInit and delayEffectFini, so that calls outside the
+    // 1 between effectHostInit and effectHostFini, so that calls outside the
     // host's calling order never reach an effect that does not exist.
     uint8_t effectLive;
 };

@@ -72,7 +72,9 @@ Steinberg_tresult pluginCanProcessSampleSize(void*, Steinberg_int32 symbolicSamp
                                                                              : Steinberg_kNotImplemented;
 }
 
-Steinberg_uint32 pluginGetLatencySamples(void*) { return 0; }
+Steinberg_uint32 pluginGetLatencySamples(void* self) {
+    return pluginFromIAudioProcessor(self)->engine.latencySamples;
+}
 
 // The rate waits in sampleRate for the next activation.
 Steinberg_tresult pluginSetupProcessing(void* self, Steinberg_Vst_ProcessSetup* setup) {
