@@ -47,7 +47,8 @@ EXAMPLES = (Path("scripts/new-plugin.py"), Path("tests/new_plugin"))
 DROPPED = "fxpp_delay"
 DROPPED_FILES = ("effects/fxpp_delay", "tests/dsp/effect_driver_fxpp.cpp", "tests/dsp/delay_line_object_test.cpp",
                  "tests/dsp/editions_match_test.cpp", "bench/delay_bench_fxpp.cpp")
-DROPPED_TARGETS = ("vt_vst3_fxpp_delay", "vt_effect_fxpp_delay", "vt_dsp_tests_fxpp", "vt_bench_fxpp")
+DROPPED_TARGETS = ("vt_vst3_fxpp_delay", "vt_effect_fxpp_delay", "vt_dsp_tests_fxpp", "vt_bench_fxpp",
+                   "vt_names_vst3_fxpp_delay")
 DROPPED_SOURCE_EDITS = [
     ("tests/component/component_fixture.h", r", identityEditions\[1\]\.bundle", ""),
     ("tests/controller/controller_fixture.h", r", identityEditions\[1\]\.bundle", ""),
@@ -282,6 +283,12 @@ def drop_object_wrapper_edition(tree, out):
         text = path.read_text(encoding="utf-8")
         if (done := without_edition_cmake(text)) != text:
             path.write_text(done, encoding="utf-8")
+            out(f"  took the {DROPPED} edition out of {path.relative_to(tree).as_posix()}")
+    # The test builds' own identities (the names build's) list the editions they build.
+    for path in sorted(tree.glob("tests/*/plugin.json")):
+        ident = json.loads(path.read_text(encoding="utf-8"))
+        if ident.get("editions", {}).pop(DROPPED, None) is not None:
+            path.write_text(json.dumps(ident, indent=2, ensure_ascii=False) + "\n", encoding="utf-8")
             out(f"  took the {DROPPED} edition out of {path.relative_to(tree).as_posix()}")
     for rel, pattern, replacement in DROPPED_SOURCE_EDITS:
         path = tree / rel

@@ -3,7 +3,10 @@
 emoji: strict UTF-8, and every name as its format carries it, whole where
 its field holds it and otherwise cut between characters, never into one.
 
-    names_report_check.py <vt-info> <plugin.json> <parameters.json> <vst3 fx> <vst3 fxpp> <clap> [<lv2>]
+    names_report_check.py <vt-info> <plugin.json> <parameters.json> <clap> <lv2> <vst3 bundle>...
+
+with one .vst3 bundle per edition of plugin.json, in its order, and - for
+<lv2> where the build has no LV2 report.
 """
 import json
 import re
@@ -30,12 +33,13 @@ def whole_or_cut(shown, full, what):
 
 
 def main():
-    tool, identity_file, table_file, fx, fxpp, clap = sys.argv[1:7]
-    lv2 = sys.argv[7] if len(sys.argv) > 7 else None
+    tool, identity_file, table_file, clap, lv2 = sys.argv[1:6]
+    vst3 = sys.argv[6:]
     identity = json.load(open(identity_file, encoding="utf-8"))
     rows = json.load(open(table_file, encoding="utf-8"))["parameters"]
     editions = list(identity["editions"].values())
-    for path, edition in ((fx, editions[0]), (fxpp, editions[1])):
+    assert len(vst3) == len(editions), f"{len(vst3)} bundles for {len(editions)} editions"
+    for path, edition in zip(vst3, editions):
         lines = report(tool, path)
         product = identity["name"] + edition["nameSuffix"]
         assert values(lines, "factory", "vendor") == [identity["vendor"]], path
@@ -48,7 +52,7 @@ def main():
     assert values(lines, "plugin", "vendor") == [identity["vendor"]], clap
     for shown, row in zip(values(lines, "parameter", "name"), rows, strict=True):
         whole_or_cut(shown, row["name"], f"{clap}: parameter name")
-    if lv2:
+    if lv2 != "-":
         lines = report(tool, lv2)
         assert values(lines, "plugin", "name") == [identity["name"]], lv2
         assert values(lines, "author", "name") == [identity["vendor"]], lv2
