@@ -28,13 +28,22 @@ _TOP = pathlib.Path(__file__).resolve().parents[2]
 # names other files for a test build); the shipped ones by default.
 VENDOR = VERSION = None
 TABLE = []
+# The output's scale: 1, or a test core's level (its row's default in %, as
+# that core applies it in single precision after the line).
+OUTPUT_GAIN = None
 
 
-def configure(identity=_TOP / "plugin.json", parameters=_TOP / "parameters.json"):
-    global VENDOR, VERSION, TABLE
+def configure(identity=_TOP / "plugin.json", parameters=_TOP / "parameters.json", output_level=None):
+    global VENDOR, VERSION, TABLE, OUTPUT_GAIN
     ident = json.loads(pathlib.Path(identity).read_text())
     VENDOR, VERSION = ident["vendor"], ident["version"]
     TABLE = json.loads(pathlib.Path(parameters).read_text())["parameters"]
+    OUTPUT_GAIN = None
+    if output_level:
+        row = next((p for p in TABLE if p["symbol"] == output_level), None)
+        if row is None:
+            raise CheckFailure(f"the table has no row {output_level!r} for the output level")
+        OUTPUT_GAIN = reference_delay.f32(reference_delay.f32(float(row["default"])) / reference_delay.f32(100.0))
 
 
 configure()
@@ -214,6 +223,8 @@ def expected_render(rate, ms=None):
     input (the input itself with no plug-in, ms None) and the pilot."""
     x = signals.test_input(rate)
     wet = x if ms is None else reference_delay.delay_line(x, rate, ms)
+    if ms is not None and OUTPUT_GAIN is not None:
+        wet = [reference_delay.ftz(reference_delay.f32(v * OUTPUT_GAIN)) for v in wet]
     try:
         return signals.mix(wet, signals.pilot(rate))
     except ValueError as e:

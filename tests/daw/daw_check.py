@@ -51,9 +51,12 @@ def main():
     parser.add_argument("--work", required=True, help="folder for the run (emptied first, kept afterwards)")
     parser.add_argument("--identity", help="the plug-in's identity file (default: the shipped plugin.json)")
     parser.add_argument("--parameters", help="its parameter table (default: the shipped parameters.json)")
+    parser.add_argument("--output-level", metavar="SYMBOL",
+                        help="a row whose default, in %%, scales the output (a test core's level)")
     args = parser.parse_args()
-    if args.identity or args.parameters:
-        checks.configure(**{k: v for k, v in (("identity", args.identity), ("parameters", args.parameters)) if v})
+    if args.identity or args.parameters or args.output_level:
+        checks.configure(**{k: v for k, v in (("identity", args.identity), ("parameters", args.parameters),
+                                              ("output_level", args.output_level)) if v})
     sandbox = None
     try:
         try:

@@ -42,15 +42,18 @@ void PrintTo(const Case& c, std::ostream* out) { *out << c.label << " " << c.pat
 
 std::vector<Case> cases() {
     const stateTable shipped = stateTableOfPlugin();
-    std::vector<Case> all = {
-        {"ShippedVst3PlainGlue", Format::vst3, vthost::bundlePath(identityEditions[0].bundle), shipped,
-         identityEditions[0].componentId},
-        {"ShippedVst3ObjectWrapper", Format::vst3, vthost::bundlePath(identityEditions[1].bundle), shipped,
-         identityEditions[1].componentId},
+    // Each VST3 edition the identity lists (a project may keep one).
+    const char* const editionLabels[] = {"ShippedVst3PlainGlue", "ShippedVst3ObjectWrapper"};
+    static_assert(identityEditionCount <= 2, "a label per edition");
+    std::vector<Case> all;
+    for (int i = 0; i < identityEditionCount; ++i)
+        all.push_back({editionLabels[i], Format::vst3, vthost::bundlePath(identityEditions[i].bundle), shipped,
+                       identityEditions[i].componentId});
+    all.insert(all.end(), {
         {"ShippedClap", Format::clap, vtclap::clapFilePath(), shipped, VT_CLAP_PLUGIN_ID},
         {"TwoRowsVst3", Format::vst3, vthost::bundlePath(vttwo::kVst3Bundle), vttwo::kTable, ""},
         {"TwoRowsClap", Format::clap, vttwo::clapFile(), vttwo::kTable, vttwo::kClapId},
-    };
+    });
 #if VT_INFO_HAS_LV2
     all.push_back({"ShippedLv2", Format::lv2, vtlv2::bundleDir(), shipped, VT_LV2_PLUGIN_URI});
     all.push_back({"TwoRowsLv2", Format::lv2, vttwo::paramsFolder() + "/" VT_TWO_BUNDLE ".lv2", vttwo::kTable,
