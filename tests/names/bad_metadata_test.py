@@ -18,6 +18,12 @@ import sys
 
 cmake, root, work = sys.argv[1], pathlib.Path(sys.argv[2]).resolve(), pathlib.Path(sys.argv[3]).resolve()
 IDENTITY = json.loads((root / "plugin.json").read_text(encoding="utf-8"))
+# A project may keep one VST3 edition; the cases of a second one then meet a
+# copy of the first, with a bundle and class ids of its own.
+_first = next(iter(IDENTITY["editions"].values()))
+IDENTITY["editions"].setdefault("fxpp_delay", dict(
+    _first, nameSuffix=" (C++)", bundle=_first["bundle"] + "_second",
+    vst3ComponentId="0123456789ABCDEF0123456789ABCDEF", vst3ControllerId="FEDCBA9876543210FEDCBA9876543210"))
 TABLE = json.loads((root / "parameters.json").read_text(encoding="utf-8"))
 ROW = TABLE["parameters"][0]
 DELETE = object()
