@@ -150,45 +150,48 @@ INSTANTIATE_TEST_SUITE_P(
 
 // At 1000 Hz one ms is one sample, so the delay a block ran with shows
 // directly. Each row: one queue's points in the first block, and the delay
-// in ms that block and the next one must run with. The delay starts at 3 ms.
+// in ms that block and the next one must run with. The delay starts at the
+// minimum + 3 ms, and a, b, c are the minimum + 5, 10, 20 ms.
 TEST_P(AudioTest, PointsBeforeAndAfterTheBlockWithClamps) {
     const double nan = std::numeric_limits<double>::quiet_NaN();
     const float kMax = vttable::storedMs(vttable::kDelayMaxMs),
                 kMin = vttable::storedMs(vttable::kDelayMinMs);
+    const float m = static_cast<float>(vttable::kDelayMinMs);
+    const float start = m + 3, a = m + 5, b = m + 10, c = m + 20;
     struct Row {
         const char* what;
         std::vector<vthost::QueuePoint> points;
         Steinberg_Vst_ParamID id;
         float first, second;
     } rows[] = {
-        {"(0: a)", {{0, normalizedMs(5)}}, kDelayId, 5, 5},
-        {"(0: a), (64: b)", {{0, normalizedMs(5)}, {64, normalizedMs(10)}}, kDelayId, 5, 10},
-        {"(32: a)", {{32, normalizedMs(5)}}, kDelayId, 3, 5},
+        {"(0: a)", {{0, normalizedMs(a)}}, kDelayId, a, a},
+        {"(0: a), (64: b)", {{0, normalizedMs(a)}, {64, normalizedMs(b)}}, kDelayId, a, b},
+        {"(32: a)", {{32, normalizedMs(a)}}, kDelayId, start, a},
         {"(0: a), (16: b), (48: c)",
-         {{0, normalizedMs(5)}, {16, normalizedMs(10)}, {48, normalizedMs(20)}},
+         {{0, normalizedMs(a)}, {16, normalizedMs(b)}, {48, normalizedMs(c)}},
          kDelayId,
-         5,
-         20},
-        {"(-5: a)", {{-5, normalizedMs(5)}}, kDelayId, 3, 3},
-        {"offset past the block", {{100, normalizedMs(5)}}, kDelayId, 3, 5},
+         a,
+         c},
+        {"(-5: a)", {{-5, normalizedMs(a)}}, kDelayId, start, start},
+        {"offset past the block", {{100, normalizedMs(a)}}, kDelayId, start, a},
         {"1.5 clamps to the maximum", {{0, 1.5}}, kDelayId, kMax, kMax},
         {"-0.2 clamps to the minimum", {{0, -0.2}}, kDelayId, kMin, kMin},
-        {"NaN before is no change", {{0, nan}}, kDelayId, 3, 3},
-        {"NaN after is no change", {{0, normalizedMs(5)}, {10, nan}}, kDelayId, 5, 5},
-        {"another parameter's queue", {{0, normalizedMs(5)}}, 7, 3, 3},
+        {"NaN before is no change", {{0, nan}}, kDelayId, start, start},
+        {"NaN after is no change", {{0, normalizedMs(a)}, {10, nan}}, kDelayId, a, a},
+        {"another parameter's queue", {{0, normalizedMs(a)}}, 7, start, start},
     };
     for (const Row& row : rows) {
         Component plugin(GetParam());
         ASSERT_TRUE(plugin.ok());
         ASSERT_TRUE(plugin.start(1000));
-        DelayChange start(normalizedMs(3));
-        plugin.run(std::vector<float>(64), &start.changes);
+        DelayChange first(normalizedMs(start));
+        plugin.run(std::vector<float>(64), &first.changes);
 
         vthost::ParameterChanges changes;
         vthost::ParamValueQueue& queue = changes.addQueue(row.id);
         for (const vthost::QueuePoint& point : row.points) queue.addPoint(point.sampleOffset, point.value);
-        const std::vector<float> x = testSignal(64 + 1100);
-        DelayReference reference(1000.0f, 3.0f);
+        const std::vector<float> x = testSignal(64 + static_cast<size_t>(vttable::kDelayMaxMs) + 100);
+        DelayReference reference(1000.0f, start);
         reference.run(std::vector<float>(64));
         reference.setMs(row.first);
         std::vector<float> firstIn(x.begin(), x.begin() + 64), secondIn(x.begin() + 64, x.end());
@@ -378,15 +381,18 @@ TEST_P(AudioTest, FlushBitsAreSetDuringTheCallAndRestoredAfter) {
 // register alone.
 TEST_P(AudioTest, ExceptionFlagRaisedDuringTheBlockStaysRaised) {
     ASSERT_TRUE(plugin->start(48000));
-    DelayChange none(normalizedMs(0));
-    plugin->run(std::vector<float>(16), &none.changes);
+    // At the shortest delay, with a block long enough that the infinity
+    // comes out of the line within it.
+    DelayChange shortest(normalizedMs(vttable::kDelayMinMs));
+    const int32_t n = 16 + static_cast<int32_t>(48.0 * vttable::kDelayMinMs);
+    plugin->run(std::vector<float>(static_cast<size_t>(n)), &shortest.changes);
     const uint64_t base = vthost::floatControl() & ~vthost::kFlushBits;
     for (uint64_t clean : {base, base | vthost::kFlushBits}) {
-        vthost::ProcessBlock quiet(16);
+        vthost::ProcessBlock quiet(n);
         floatState after = processWithControl(*plugin, quiet, clean);
         EXPECT_EQ(after.control, clean);
         EXPECT_EQ(after.flags, 0u);
-        vthost::ProcessBlock block(16);
+        vthost::ProcessBlock block(n);
         block.input()[3] = std::numeric_limits<float>::infinity();  // 0 * (0 - inf) is invalid
         after = processWithControl(*plugin, block, clean);
         EXPECT_EQ(after.control, clean);

@@ -40,10 +40,11 @@ struct WideBlock {
 
 TEST_P(BadInputTest, ExtraChannelsGetZerosAndTheFirstIsDelayed) {
     ASSERT_TRUE(plugin->start(1000));
-    DelayReference reference(1000.0f, 0.0f);
-    reference.setMs(3.0f);
+    const float ms = static_cast<float>(vttable::kDelayMinMs) + 3;
+    DelayReference reference(1000.0f, static_cast<float>(vttable::kDelayMinMs));
+    reference.setMs(ms);
     vthost::ParameterChanges changes;
-    changes.addQueue(kDelayId).addPoint(0, normalizedMs(3));
+    changes.addQueue(kDelayId).addPoint(0, normalizedMs(ms));
     for (int round = 0; round < 3; ++round) {
         WideBlock wide(64, 3);
         const std::vector<float> x = testSignal(64, static_cast<uint32_t>(round + 5));
@@ -105,7 +106,8 @@ TEST_P(BadInputTest, MissingBuffersSilenceTheBlockAndLeaveTheEffectAlone) {
         ASSERT_TRUE(plugin.ok());
         ASSERT_TRUE(plugin.start(1000));
         vthost::ParameterChanges changes;
-        changes.addQueue(kDelayId).addPoint(0, normalizedMs(4));
+        const float ms = static_cast<float>(vttable::kDelayMinMs) + 4;
+        changes.addQueue(kDelayId).addPoint(0, normalizedMs(ms));
         const std::vector<float> first = testSignal(64, 3);
         std::vector<float> firstOut = plugin.run(first, &changes);
 
@@ -118,7 +120,7 @@ TEST_P(BadInputTest, MissingBuffersSilenceTheBlockAndLeaveTheEffectAlone) {
             EXPECT_TRUE(allEqual(secondOutput, 64, 0.0f)) << k.what;
         }
 
-        DelayReference reference(1000.0f, 4.0f);
+        DelayReference reference(1000.0f, ms);
         reference.run(first);
         const std::vector<float> next = testSignal(64, 4);
         const std::vector<float> want = reference.run(next);

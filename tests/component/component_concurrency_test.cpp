@@ -77,7 +77,9 @@ TEST_P(ConcurrencyTest, StateCallsAgainstProcessing) {
 // 1100 samples holds only its own.
 TEST_P(ConcurrencyTest, LastPostedStateReachesTheNextBlock) {
     ASSERT_TRUE(plugin->start(1000));
-    auto postedValue = [](long post) { return static_cast<long>(1 + post % 900); };
+    // Whole ms from just above the minimum, echoes within the 1100-sample block.
+    const long lowest = static_cast<long>(std::ceil(vttable::kDelayMinMs)) + 1;
+    auto postedValue = [lowest](long post) { return lowest + post % 900; };
     auto echoAt = [&](vthost::ProcessBlock& block) {
         block.input()[0] = 1.0f;
         plugin->process(block);

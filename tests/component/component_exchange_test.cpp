@@ -86,16 +86,17 @@ long HeldBlock::delay = -2;
 float HeldBlock::values = -1, HeldBlock::sync = -1;
 
 TEST_F(ExchangeTest, PointDuringGetStateWaitsForTheNextPassThatHoldsTheLock) {
-    ASSERT_EQ(blockDelay(plugin, normalizedMs(4)), 4);
+    const float kShort = static_cast<float>(vttable::kDelayMinMs) + 4;
+    ASSERT_EQ(blockDelay(plugin, normalizedMs(kShort)), static_cast<long>(kShort));
     componentTestStateLockHeld = HeldBlock::run;
     vthost::MemoryStream stream;
     ASSERT_EQ(getState(stream), Steinberg_kResultOk);
     componentTestStateLockHeld = nullptr;
-    // Inside: the host's 250 ms went to paramValues only; the block kept 4 ms.
-    EXPECT_EQ(HeldBlock::delay, 4);
+    // Inside: the host's 250 ms went to paramValues only; the block kept its short delay.
+    EXPECT_EQ(HeldBlock::delay, static_cast<long>(kShort));
     EXPECT_EQ(HeldBlock::values, 250.0f);
-    EXPECT_EQ(HeldBlock::sync, 4.0f);
-    EXPECT_EQ(stream.bytes, vttable::recordWithDelay(4.0f)) << "saved what the exchange held";
+    EXPECT_EQ(HeldBlock::sync, kShort);
+    EXPECT_EQ(stream.bytes, vttable::recordWithDelay(kShort)) << "saved what the exchange held";
     EXPECT_EQ(plugin->synced, 0);
     // The next pass copies the audio side's value over and applies it.
     EXPECT_EQ(blockDelay(plugin), 250);
@@ -105,11 +106,12 @@ TEST_F(ExchangeTest, PointDuringGetStateWaitsForTheNextPassThatHoldsTheLock) {
 }
 
 TEST_F(ExchangeTest, PointDuringSetStateIsOverwrittenByTheState) {
-    ASSERT_EQ(blockDelay(plugin, normalizedMs(4)), 4);
+    const float kShort = static_cast<float>(vttable::kDelayMinMs) + 4;
+    ASSERT_EQ(blockDelay(plugin, normalizedMs(kShort)), static_cast<long>(kShort));
     componentTestStateLockHeld = HeldBlock::run;
     ASSERT_EQ(setState(500.0f), Steinberg_kResultOk);
     componentTestStateLockHeld = nullptr;
-    EXPECT_EQ(HeldBlock::delay, 4);
+    EXPECT_EQ(HeldBlock::delay, static_cast<long>(kShort));
     EXPECT_EQ(HeldBlock::values, 250.0f);
     EXPECT_EQ(HeldBlock::sync, 500.0f);
     EXPECT_EQ(blockDelay(plugin), 500);

@@ -36,12 +36,13 @@ TEST_P(StateTest, SavesTheDefaultAfterInitializeAndTheClampedRestoredValue) {
     const float inf = std::numeric_limits<float>::infinity();
     const float kMin = static_cast<float>(vttable::kDelayMinMs),
                 kMax = static_cast<float>(vttable::kDelayMaxMs);
+    const float quarter = kMin + 0.25f;  // a fraction within the range
     struct Case {
         float stored, restored;
-    } cases[] = {{500, 500},     {-5, kMin},
-                 {-inf, kMin},   {2000, vttable::clampedMs(2000)},
-                 {inf, kMax},    {1000, vttable::clampedMs(1000)},
-                 {0.25f, 0.25f}, {-0.0f, -0.0f}};
+    } cases[] = {{500, 500},         {-5, kMin},
+                 {-inf, kMin},       {2000, vttable::clampedMs(2000)},
+                 {inf, kMax},        {1000, vttable::clampedMs(1000)},
+                 {quarter, quarter}, {-0.0f, vttable::clampedMs(-0.0)}};
     for (const Case& k : cases) {
         ASSERT_EQ(plugin->restoreState(k.stored), Steinberg_kResultOk) << k.stored;
         EXPECT_EQ(plugin->savedState(), record(k.restored)) << k.stored;

@@ -142,11 +142,19 @@ TEST_P(ControllerValueText, LongestTextsFillTheBufferExactly) {
 // and reads its text back to the same normalized value.
 TEST_P(ControllerValueText, EveryRowShowsItsPlainValueAndReadsItBack) {
     for (const parameterDef& row : dataParameters) {
-        for (double normalized : {0.0, 0.375, 1.0}) {
-            SCOPED_TRACE(testing::Message() << row.symbol << " " << normalized);
-            // Points whose plain value ends on a hundredth, so cut and rounded agree.
+        for (double point : {0.0, 0.375, 1.0}) {
+            // Points whose plain value is a whole number that the normalized
+            // value maps to exactly, so cut and rounded agree: the first such
+            // value at or below the point.
+            double plain = floor(parameterPlainFromNormalized(row, point));
+            while (plain > row.minimum &&
+                   parameterPlainFromNormalized(row, parameterNormalizedFromPlain(row, plain)) != plain)
+                plain -= 1.0;
+            const double normalized = parameterNormalizedFromPlain(row, plain);
+            SCOPED_TRACE(testing::Message() << row.symbol << " " << point << " " << plain);
+            ASSERT_EQ(parameterPlainFromNormalized(row, normalized), plain);
             char want[32];
-            snprintf(want, sizeof want, "%.2f", row.minimum + (row.maximum - row.minimum) * normalized);
+            snprintf(want, sizeof want, "%.2f", plain);
             CanaryBuffer buffer;
             ASSERT_EQ(ec().getParamStringByValue(controller, row.id, normalized, buffer.units),
                       Steinberg_kResultOk);
