@@ -190,6 +190,7 @@ TEST(ClapEvents, ChangesTakeEffectAtTheirFrameBitForBit) {
 // flush sets the value at once, while no block runs; the next block has it
 // from its first frame. Other events in the list are skipped there too.
 TEST(ClapEvents, FlushAppliesBetweenBlocksAndBeforeActivation) {
+    const double first = vttable::kDelayMinMs + 1.7, then = vttable::kDelayMinMs + 0.25;
     ClapPlugin p;
     ASSERT_TRUE(p.ok()) << p.error();
     OutputEvents out;
@@ -197,34 +198,37 @@ TEST(ClapEvents, FlushAppliesBetweenBlocksAndBeforeActivation) {
     EXPECT_EQ(p.value(), vttable::kDelayDefaultMs);
 
     InputEvents list;
-    list.paramValue(0, 1.7);
-    list.paramValue(0, 3.0, kDelayId ^ 1);
-    list.paramMod(0, 4.0);
+    list.paramValue(0, first);
+    list.paramValue(0, first + 1.3, kDelayId ^ 1);
+    list.paramMod(0, first + 2.3);
     p.params->flush(p.plugin, list.list(), out.list());
-    EXPECT_EQ(p.value(), 1.7f);
+    EXPECT_EQ(p.value(), vttable::storedMs(first));
     ASSERT_TRUE(p.activate(kRate));
 
     const std::vector<float> x = testSignal(1024, 3);
-    std::vector<float> first(x.begin(), x.begin() + 512), second(x.begin() + 512, x.end());
-    std::vector<float> y = p.run(first);
-    p.flushValue(0.25);
-    EXPECT_EQ(p.value(), 0.25f);
-    const std::vector<float> y2 = p.run(second);
+    std::vector<float> firstHalf(x.begin(), x.begin() + 512), secondHalf(x.begin() + 512, x.end());
+    std::vector<float> y = p.run(firstHalf);
+    p.flushValue(then);
+    EXPECT_EQ(p.value(), vttable::storedMs(then));
+    const std::vector<float> y2 = p.run(secondHalf);
     y.insert(y.end(), y2.begin(), y2.end());
-    EXPECT_EQ(firstDifference(y, reference(x, {{0, 1.7f}, {512, 0.25f}})), -1);
+    EXPECT_EQ(
+        firstDifference(y, reference(x, {{0, vttable::storedMs(first)}, {512, vttable::storedMs(then)}})),
+        -1);
     EXPECT_EQ(out.pushed, 0) << "the plug-in has nothing to tell the host";
 }
 
 // reset clears the history but keeps the delay.
 TEST(ClapEvents, ResetClearsTheHistoryAndKeepsTheDelay) {
+    const double ms = vttable::kDelayMinMs + 2.0;  // 96 samples above the minimum
     ClapPlugin p;
     ASSERT_TRUE(p.ok()) << p.error();
     ASSERT_TRUE(p.activate(kRate));
-    p.flushValue(2.0);  // 96 samples
+    p.flushValue(ms);
     p.run(testSignal(512, 5));
     p.plugin->reset(p.plugin);
     const std::vector<float> x = testSignal(512, 9);
-    EXPECT_EQ(firstDifference(p.run(x), reference(x, {{0, 2.0f}})), -1);
+    EXPECT_EQ(firstDifference(p.run(x), reference(x, {{0, vttable::storedMs(ms)}})), -1);
 }
 
 }  // namespace

@@ -4,13 +4,16 @@
 // floating-point control register around the call.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstring>
 #include <functional>
 #include <limits>
 #include <vector>
 
 #include "clap_plugin_driver.h"
+#include "delay_reference.h"
 #include "float_control.h"
+#include "table_values.h"
 
 namespace vtclap {
 namespace {
@@ -18,6 +21,11 @@ namespace {
 constexpr uint32_t kFrames = 64;
 constexpr uint32_t kGuard = 16;
 constexpr float kUntouched = 12345.0f;
+constexpr double kRate = 48000;  // the rate of the fixture's activation
+// The shortest delay the row allows, as the plug-in stores it.
+constexpr float kMinMs = vttable::storedMs(vttable::kDelayMinMs);
+// The event the bad-buffer blocks carry: 24 samples above the minimum.
+constexpr double kEventMs = vttable::kDelayMinMs + 0.5;
 
 // Output channels with guard samples after the block, all preset to kUntouched.
 struct Outputs {
@@ -72,7 +80,7 @@ TEST_F(ClapProcess, BadBuffersNeitherCrashNorWriteOutside) {
             inPointers[1] = in.data();
             input = {inPointers, nullptr, 1, 0, 0};
             output = {outs.pointers.data(), nullptr, 2, 0, 0};
-            events.paramValue(10, 0.5);
+            events.paramValue(10, kEventMs);
             process = {-1, kFrames, nullptr, &input, &output, 1, 1, events.list(), outEvents.list()};
         }
     };
@@ -96,15 +104,27 @@ TEST_F(ClapProcess, BadBuffersNeitherCrashNorWriteOutside) {
         {"no event list", [](Setup& s) { s.process.in_events = nullptr; }, true},
         {"64-bit buffers only", [](Setup& s) { s.input.data32 = nullptr, s.output.data32 = nullptr; }, false},
     };
+    // The minimum until frame 10, then the event's delay (if the block has
+    // its event list), the history cleared.
+    const auto effect = [](bool withEvent) {
+        vtref::DelayReference line(static_cast<float>(kRate), kMinMs);
+        const std::vector<float> x = testSignal(kFrames + kGuard, 4);
+        std::vector<float> y(kFrames);
+        line.process(x.data(), y.data(), 10);
+        if (withEvent) line.setMs(vttable::storedMs(kEventMs));
+        line.process(x.data() + 10, y.data() + 10, kFrames - 10);
+        return y;
+    };
+    const std::vector<float> withEvent = effect(true), withoutEvent = effect(false);
     for (const auto& row : rows) {
-        p.flushValue(0);
+        p.flushValue(vttable::kDelayMinMs);
         p.plugin->reset(p.plugin);
         Setup s;
         row.spoil(s);
         ASSERT_EQ(p.plugin->process(p.plugin, &s.process), CLAP_PROCESS_CONTINUE) << row.name;
         EXPECT_TRUE(s.outs.guardsIntact()) << row.name;
         if (s.process.in_events) {
-            EXPECT_EQ(p.value(), 0.5f) << row.name;
+            EXPECT_EQ(p.value(), vttable::storedMs(kEventMs)) << row.name;
         }
         const bool outputThere = s.process.audio_outputs && s.process.audio_outputs_count && s.output.data32;
         if (!outputThere) {
@@ -116,8 +136,9 @@ TEST_F(ClapProcess, BadBuffersNeitherCrashNorWriteOutside) {
             if (c >= s.output.channel_count || !s.outs.pointers[c]) {
                 EXPECT_TRUE(s.outs.untouched(c)) << row.name << ", channel " << c;
             } else if (c == 0 && row.effectRuns) {
-                // 0 ms until frame 10, then 24 samples of delay with the history cleared.
-                EXPECT_EQ(std::memcmp(s.outs.data[0].data(), s.in.data(), 10 * sizeof(float)), 0) << row.name;
+                const std::vector<float>& want = s.process.in_events ? withEvent : withoutEvent;
+                EXPECT_EQ(std::memcmp(s.outs.data[0].data(), want.data(), kFrames * sizeof(float)), 0)
+                    << row.name;
             } else {
                 EXPECT_TRUE(s.outs.silent(c)) << row.name << ", channel " << c;
                 silentMask |= uint64_t(1) << c;
@@ -162,8 +183,9 @@ TEST(ClapProcessOutside, DestroyWhileActiveAndActivateTwice) {
     ASSERT_TRUE(p.ok()) << p.error();
     ASSERT_TRUE(p.plugin->activate(p.plugin, 44100, 1, 512));
     ASSERT_TRUE(p.activate(96000, 512));
-    p.flushValue(0);  // no delay: the input comes straight out
-    EXPECT_EQ(p.run(std::vector<float>(512, 1.0f)), std::vector<float>(512, 1.0f));
+    p.flushValue(vttable::kDelayMinMs);  // the shortest delay, from a cleared history
+    const std::vector<float> ones(512, 1.0f);
+    EXPECT_EQ(p.run(ones), vtref::DelayReference(96000, kMinMs).run(ones));
     p.destroyActive = true;
 }
 
@@ -172,29 +194,39 @@ TEST(ClapProcessOutside, DestroyWhileActiveAndActivateTwice) {
 TEST_F(ClapProcess, DenormalsFlushedDuringTheCallOnly) {
     const uint64_t saved = vthost::floatControl();
     const uint64_t base = saved & ~vthost::kFlushBits;
-    p.flushValue(0);  // a denormal input at delay 0 comes out as zero only when flushed
+    // Enough blocks of 16 for the input to reach the output at the shortest delay.
+    const int blocks = 1 + static_cast<int>(std::ceil(vttable::kDelayMinMs * kRate / 1000 / 16));
+    p.flushValue(
+        vttable::kDelayMinMs);  // a denormal input at the shortest delay comes out as zero only when flushed
     for (uint64_t bits : vthost::kFlushModes) {
-        std::vector<float> in(16), out(16, kUntouched);
+        std::vector<float> in(16);
         for (int i = 0; i < 16; ++i) in[i] = std::numeric_limits<float>::denorm_min() * (i + 1);
-        vthost::setFloatControl(base | bits);
-        p.process(in.data(), out.data(), 16, nullptr);
-        const uint64_t after = vthost::floatControl();
-        vthost::setFloatControl(saved);
-        EXPECT_EQ(after & vthost::kFlushBits, bits) << bits;
-        EXPECT_EQ(after & ~vthost::kFlushBits, base) << "other control bits untouched";
-        EXPECT_EQ(out, std::vector<float>(16, 0.0f)) << "denormal input flushed, entry bits " << bits;
+        for (int block = 0; block < blocks; ++block) {
+            std::vector<float> out(16, kUntouched);
+            vthost::setFloatControl(base | bits);
+            p.process(in.data(), out.data(), 16, nullptr);
+            const uint64_t after = vthost::floatControl();
+            vthost::setFloatControl(saved);
+            EXPECT_EQ(after & vthost::kFlushBits, bits) << bits;
+            EXPECT_EQ(after & ~vthost::kFlushBits, base) << "other control bits untouched";
+            EXPECT_EQ(out, std::vector<float>(16, 0.0f)) << "denormal input flushed, entry bits " << bits;
+        }
     }
+    p.plugin->reset(p.plugin);
     std::vector<float> in(16, 0.0f), out(16);
     in[3] = std::numeric_limits<float>::infinity();
-    p.flushValue(0.01);  // a fraction of a sample: the interpolation meets inf
+    p.flushValue(vttable::kDelayMinMs + 0.01);  // a fraction of a sample: the interpolation meets inf
     const uint64_t savedFlags = vthost::floatFlags();
     vthost::setFloatControl(base);
     vthost::setFloatFlags(0);
-    p.process(in.data(), out.data(), 16, nullptr);
+    for (int block = 0; block < blocks; ++block) {
+        p.process(in.data(), out.data(), 16, nullptr);
+        in[3] = 0.0f;
+    }
     const uint64_t flags = vthost::floatFlags();
     vthost::setFloatControl(saved);
     vthost::setFloatFlags(savedFlags);
-    EXPECT_EQ(flags & vthost::kInvalidFlag, vthost::kInvalidFlag) << "the flag raised in the block stays";
+    EXPECT_EQ(flags & vthost::kInvalidFlag, vthost::kInvalidFlag) << "the flag raised in the blocks stays";
 }
 
 }  // namespace

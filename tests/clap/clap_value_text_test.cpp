@@ -47,6 +47,15 @@ int64_t exactNearestHundredths(double v) {
     return scaled - below >= 0.5L ? below + 1 : below;
 }
 
+// The hundredths nearest v, exact halves upward: each comparison of 100 x v
+// with a whole or half number made exactly, in one rounding by fma.
+int64_t nearestHundredths(double v) {
+    int64_t n = static_cast<int64_t>(std::floor(v * 100));
+    while (std::fma(v, 100, -static_cast<double>(n + 1)) >= 0) ++n;
+    while (std::fma(v, 100, -static_cast<double>(n)) < 0) --n;
+    return std::fma(v, 100, -(static_cast<double>(n) + 0.5)) >= 0 ? n + 1 : n;
+}
+
 class ClapValueText : public ::testing::Test {
   protected:
     void SetUp() override { ASSERT_TRUE(p.ok()) << p.error(); }
@@ -160,7 +169,14 @@ TEST_F(ClapValueText, TextsOfChosenValues) {
         {999.995, "1000.00 ms"},
         {1000, "1000.00 ms"},
     };
-    for (const auto& r : rows) EXPECT_EQ(text(r.plain), r.text) << r.plain;
+    // Each value taken above the minimum; where that leaves it as written, its text is pinned.
+    for (const auto& r : rows) {
+        const double plain = kMinMs + r.plain;
+        EXPECT_EQ(text(plain), hundredthsText(nearestHundredths(applied(plain)))) << plain;
+        if (plain == r.plain) {
+            EXPECT_EQ(text(plain), r.text) << plain;
+        }
+    }
     // Outside the range, as the plug-in applies them: clamped, NaN as the
     // minimum, -0 as +0.
     for (double plain : {-0.0, -0.001, -5.0, 1000.004, 2000.0, kInf, -kInf, kNaN, -kNaN, 1e300})
@@ -231,7 +247,9 @@ TEST_F(ClapValueText, TypedTextsTakenAndRefused) {
         {"12\xC3\xA9", -7},    // a letter of two bytes after the number
         {"5\xC2\xA0ms", -7},   // a no-break space
     };
-    for (const auto& r : rows) EXPECT_EQ(value(r.text), r.plain) << '"' << r.text << '"';
+    // A taken value as the plug-in applies it: within the range.
+    for (const auto& r : rows)
+        EXPECT_EQ(value(r.text), r.plain == -7 ? -7 : applied(r.plain)) << '"' << r.text << '"';
 }
 
 // The text goes whole into the host's buffer or not at all; nothing is
@@ -241,10 +259,12 @@ TEST_F(ClapValueText, CapacityAndRefusals) {
     const uint32_t size = static_cast<uint32_t>(longest.size());
     EXPECT_EQ(text(kMaxMs, size + 1), longest) << "the characters and the zero fit";
     EXPECT_EQ(text(kMaxMs, size), "(refused)");
-    EXPECT_EQ(text(0, 8), "0.00 ms");
-    EXPECT_EQ(text(0, 7), "(refused)");
-    EXPECT_EQ(text(0, 1), "(refused)");
-    EXPECT_EQ(text(0, 0), "(refused)");
+    const std::string shortest = hundredthsText(kMinHundredths);
+    const uint32_t shortSize = static_cast<uint32_t>(shortest.size());
+    EXPECT_EQ(text(kMinMs, shortSize + 1), shortest);
+    EXPECT_EQ(text(kMinMs, shortSize), "(refused)");
+    EXPECT_EQ(text(kMinMs, 1), "(refused)");
+    EXPECT_EQ(text(kMinMs, 0), "(refused)");
 
     char buffer[32];
     std::memset(buffer, '#', sizeof buffer);

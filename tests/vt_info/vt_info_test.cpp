@@ -47,13 +47,14 @@ std::vector<Case> cases() {
     static_assert(identityEditionCount <= 2, "a label per edition");
     std::vector<Case> all;
     for (int i = 0; i < identityEditionCount; ++i)
-        all.push_back({editionLabels[i], Format::vst3, vthost::bundlePath(identityEditions[i].bundle), shipped,
-                       identityEditions[i].componentId});
-    all.insert(all.end(), {
-        {"ShippedClap", Format::clap, vtclap::clapFilePath(), shipped, VT_CLAP_PLUGIN_ID},
-        {"TwoRowsVst3", Format::vst3, vthost::bundlePath(vttwo::kVst3Bundle), vttwo::kTable, ""},
-        {"TwoRowsClap", Format::clap, vttwo::clapFile(), vttwo::kTable, vttwo::kClapId},
-    });
+        all.push_back({editionLabels[i], Format::vst3, vthost::bundlePath(identityEditions[i].bundle),
+                       shipped, identityEditions[i].componentId});
+    all.insert(all.end(),
+               {
+                   {"ShippedClap", Format::clap, vtclap::clapFilePath(), shipped, VT_CLAP_PLUGIN_ID},
+                   {"TwoRowsVst3", Format::vst3, vthost::bundlePath(vttwo::kVst3Bundle), vttwo::kTable, ""},
+                   {"TwoRowsClap", Format::clap, vttwo::clapFile(), vttwo::kTable, vttwo::kClapId},
+               });
 #if VT_INFO_HAS_LV2
     all.push_back({"ShippedLv2", Format::lv2, vtlv2::bundleDir(), shipped, VT_LV2_PLUGIN_URI});
     all.push_back({"TwoRowsLv2", Format::lv2, vttwo::paramsFolder() + "/" VT_TWO_BUNDLE ".lv2", vttwo::kTable,
@@ -66,6 +67,25 @@ std::string twoDecimals(double value) {
     char text[64];
     std::snprintf(text, sizeof text, "%.2f", value);
     return text;
+}
+
+// A VST3 text of a value of 0 or more: its digits cut, one at a time, the
+// place values stepping by x 0.1 in binary64, so that a value on a hundredth
+// may show one hundredth less (378.75 shows as "378.74").
+std::string cutDecimals(double v) {
+    std::string text;
+    double s = 1;
+    while (v >= s) s *= 10;
+    for (s *= 0.1; s >= 1; s *= 0.1) {
+        const int d = static_cast<int>(v / s);
+        text += char('0' + d);
+        v -= d * s;
+    }
+    if (text.empty()) text = "0";
+    const int d1 = static_cast<int>(v / 0.1);
+    v -= d1 * 0.1;
+    const int d2 = static_cast<int>(v / (0.1 * 0.1));
+    return text + "." + char('0' + d1) + char('0' + d2);
 }
 
 class Reported : public ::testing::TestWithParam<Case> {
@@ -119,11 +139,12 @@ TEST_P(Reported, ListsEveryRowWithItsRangeTextsAndTextReadBack) {
                 continue;
             }
             EXPECT_DOUBLE_EQ(values[k].numberOf("plain"), plain);
-            // Hundredths: two decimals, and in CLAP the unit after them.
+            // Hundredths. VST3: the digits cut; CLAP: rounded, the unit after them. The
+            // text reads back as the value it shows.
             const std::string shown =
-                c.format == Format::clap ? twoDecimals(plain) + " " + row.unit : twoDecimals(plain);
+                c.format == Format::clap ? twoDecimals(plain) + " " + row.unit : cutDecimals(plain);
             EXPECT_EQ(values[k]["text"], shown);
-            EXPECT_DOUBLE_EQ(values[k].numberOf("back"), plain);
+            EXPECT_DOUBLE_EQ(values[k].numberOf("back"), std::strtod(shown.c_str(), nullptr));
         }
     }
 }
