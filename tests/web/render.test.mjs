@@ -9,6 +9,7 @@ import { mkdir, writeFile } from 'node:fs/promises';
 import { join } from 'node:path';
 import { inEachBrowser, readFloats, renderDir, webDir } from './harness.mjs';
 import { delayRow } from './identity.mjs';
+import { delaySamples, wholeSampleDelay } from './whole-samples.mjs';
 
 inEachBrowser((session, browserName) => {
 
@@ -79,11 +80,14 @@ inEachBrowser((session, browserName) => {
 
   // y[n] = x[n-D] + f * (x[n-D-1] - x[n-D]) with v = fs * (ms * 0.001f) in
   // binary32, D = floor(v), f = v - D: an impulse at 0 comes out as 1 - f at
-  // D and f at D + 1, and nothing else.
+  // D and f at D + 1, and nothing else. The line holds ceiling(fs * maximum
+  // in seconds) samples of delay; a v at or past that (the maximum in ms
+  // times 0.001f can round above it) is pinned to it, f = 0.
   function impulseByDefinition(ms, rate, length) {
-    const v = Math.fround(Math.fround(rate) * Math.fround(Math.fround(ms) * Math.fround(0.001)));
-    const whole = Math.floor(v);
-    const f = Math.fround(v - whole);
+    const v = delaySamples(ms, rate);
+    const longest = Math.ceil(Math.fround(Math.fround(rate) * Math.fround(delayRow.maximum / 1000)));
+    const whole = Math.min(Math.floor(v), longest);
+    const f = whole === longest ? 0 : Math.fround(v - whole);
     const y = new Float32Array(length);
     y[whole] = Math.fround(1 + Math.fround(f * -1));
     y[whole + 1] = Math.fround(f * 1);
@@ -125,18 +129,21 @@ inEachBrowser((session, browserName) => {
   test('a change inside a quantum takes effect at the start of the next', async () => {
     const rate = 48000;
     const changeFrame = 20 * 128 + 50;
+    // The shortest whole-sample delay, then one at least 1 ms longer.
+    const first = wholeSampleDelay(delayRow.minimum, rate);
+    const second = wholeSampleDelay(first.ms + 1, rate);
     // x[n] = n + 1, so each output tells the delay it was made with.
-    const delays = await session.page.evaluate(async (rate, changeFrame) => {
+    const delays = await session.page.evaluate(async (rate, changeFrame, firstMs, secondMs) => {
       const { renderThroughDelay } = await import('/tests/offline.js');
       const input = Float32Array.from({ length: 40 * 128 }, (_, n) => n + 1);
       const output = await renderThroughDelay(input, rate, (param) => {
-        param.setValueAtTime(0, 0);
-        param.setValueAtTime(1, changeFrame / rate);  // 1 ms: 48 samples
+        param.setValueAtTime(firstMs, 0);
+        param.setValueAtTime(secondMs, changeFrame / rate);
       });
       return Array.from(output, (y, n) => input[n] - y);
-    }, rate, changeFrame);
-    const firstChanged = delays.findIndex((d) => d !== 0);
+    }, rate, changeFrame, first.ms, second.ms);
+    const firstChanged = delays.findIndex((d, n) => n >= first.samples && d !== first.samples);
     assert.equal(firstChanged, 21 * 128);
-    assert.ok(delays.slice(firstChanged).every((d) => d === 48));
+    assert.ok(delays.slice(firstChanged).every((d) => d === second.samples));
   });
 });

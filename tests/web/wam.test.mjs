@@ -12,6 +12,7 @@ import { createRequire } from 'node:module';
 import { join } from 'node:path';
 import { identity, parameterRows, delayRow } from './identity.mjs';
 import { inEachBrowser, insecureHost, startServer, webDir } from './harness.mjs';
+import { wholeSampleDelay } from './whole-samples.mjs';
 
 // The package as npm packs it, served from another origin under a path of
 // its own, as a plug-in's site serves it to hosts.
@@ -242,14 +243,17 @@ inEachBrowser((session) => {
   });
 
   test('WAM automation lands at its sample', async () => {
-    const delays = await session.page.evaluate(async (symbol) => {
+    const rate = 48000;
+    // The shortest whole-sample delay, then one at least 1 ms longer.
+    const first = wholeSampleDelay(delayRow.minimum, rate);
+    const second = wholeSampleDelay(first.ms + 1, rate);
+    const delays = await session.page.evaluate(async (symbol, rate, firstMs, secondMs) => {
       const { loadWam } = await import('/tests/wam-host.js');
-      const rate = 48000;
       const context = new OfflineAudioContext(1, 40 * 128, rate);
       const wam = await loadWam(globalThis.wamUrl, context);
-      await wam.audioNode.setParameterValues({ [symbol]: { id: symbol, value: 0, normalized: false } });
-      // 1 ms (48 samples) from frame 2400, inside quantum 18.
-      const automation = { id: symbol, value: 1, normalized: false };
+      await wam.audioNode.setParameterValues({ [symbol]: { id: symbol, value: firstMs, normalized: false } });
+      // The second delay from frame 2400, inside quantum 18.
+      const automation = { id: symbol, value: secondMs, normalized: false };
       wam.audioNode.scheduleEvents({ type: 'wam-automation', time: 2400 / rate, data: automation });
       // Answered after the event, which the same port carries first: queued.
       await wam.audioNode.getParameterValues(false);
@@ -262,9 +266,9 @@ inEachBrowser((session) => {
       source.start(0);
       const output = (await context.startRendering()).getChannelData(0);
       return Array.from(output, (y, n) => input[n] - y);
-    }, delayRow.symbol);
-    const firstChanged = delays.findIndex((d) => d !== 0);
+    }, delayRow.symbol, rate, first.ms, second.ms);
+    const firstChanged = delays.findIndex((d, n) => n >= first.samples && d !== first.samples);
     assert.equal(firstChanged, 2400);
-    assert.ok(delays.slice(firstChanged).every((d) => d === 48));
+    assert.ok(delays.slice(firstChanged).every((d) => d === second.samples));
   });
 }, '/tests/wam-host.html');
