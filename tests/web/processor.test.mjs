@@ -10,11 +10,11 @@ inEachBrowser((session, browserName) => {
 
   // Every allocation in the calls of a named function (or below them), as the
   // sampling heap profiler sees it with a fine interval, collected objects too.
-  function bytesAllocatedIn(profile, functionName, urlPart = '') {
+  function bytesAllocatedIn(profile, functionName) {
     let total = 0;
     const walk = (node, inside) => {
       const frame = node.callFrame;
-      const here = inside || (frame.functionName === functionName && frame.url.includes(urlPart));
+      const here = inside || frame.functionName === functionName;
       if (here) total += node.selfSize;
       for (const child of node.children) walk(child, here);
     };
@@ -59,11 +59,20 @@ inEachBrowser((session, browserName) => {
         driveQuantum(i);
         globalThis.sink = [i];
       }
-      Object.assign(globalThis, { driveQuantum, allocatingQuantum });
+      // The profiler names a sample by the frames on the machine stack, and a
+      // function inlined into its caller has none of its own: so each window
+      // is judged by everything below its own loop, which stays a frame.
+      function processWindow(count) {
+        for (let i = 0; i < count; i += 1) driveQuantum(i);
+      }
+      function controlWindow(count) {
+        for (let i = 0; i < count; i += 1) allocatingQuantum(i);
+      }
+      Object.assign(globalThis, { processWindow, controlWindow });
       // Long enough for the optimising compiler to have taken process() up:
       // code not yet optimised boxes the numbers it holds, which is the
       // engine's doing, not the processor's.
-      for (let i = 0; i < 100000; i += 1) driveQuantum(i);
+      processWindow(100000);
     });
     const cdp = await session.page.createCDPSession();
     await cdp.send('HeapProfiler.enable');
@@ -71,13 +80,13 @@ inEachBrowser((session, browserName) => {
       samplingInterval: 16, includeObjectsCollectedByMajorGC: true, includeObjectsCollectedByMinorGC: true,
     });
     await session.page.evaluate(() => {
-      for (let i = 0; i < 20000; i += 1) globalThis.driveQuantum(i);
-      for (let i = 0; i < 20000; i += 1) globalThis.allocatingQuantum(i);
+      globalThis.processWindow(20000);
+      globalThis.controlWindow(20000);
     });
     const { profile } = await cdp.send('HeapProfiler.stopSampling');
     // The profiler samples: of the control's 20000 arrays it sees a share.
-    assert.ok(bytesAllocatedIn(profile, 'allocatingQuantum') >= 20000, 'the profiler saw the control allocate');
-    assert.equal(bytesAllocatedIn(profile, 'process', '/lib/delay-processor.js'), 0);
+    assert.ok(bytesAllocatedIn(profile, 'controlWindow') >= 20000, 'the profiler saw the control allocate');
+    assert.equal(bytesAllocatedIn(profile, 'processWindow'), 0);
   });
 
   test('silence after sound comes out as the module gives it, also once the module is skipped', async () => {
