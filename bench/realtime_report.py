@@ -85,18 +85,32 @@ def tables(runs, failed):
 
 
 def state_table(path):
+    """One line per subject: its runs' xruns one by one and in all, their
+    loads, and the snapshots saved and checked."""
     if not path or not os.path.isfile(path):
         return []
     lines = ["State saves while it plays (64 instances, 32 frames, a snapshot a second, 8 automated)", "",
-             "| subject | xruns | JACK's xruns, whole run | DSP load median % | snapshots saved | checked |",
-             "|---|---:|---:|---:|---:|---|"]
+             "| subject | xruns, each run | xruns in all | JACK's xruns, whole runs | DSP load median % | "
+             "snapshots saved | checked |",
+             "|---|---:|---:|---:|---:|---:|---|"]
+    runs = {}
     for r in json.load(open(path)):
-        if "failed" in r:
-            lines.append(f"| {r['subject']} | – | – | – | – | failed: {r['failed'].splitlines()[0]} |")
-        else:
-            lines.append(f"| {r['subject']} | {r['xruns']} | {r['server_xruns']} | "
-                         f"{statistics.median(r['loads']):.1f} | {r['saves']} | "
-                         f"{str(r['checked']) + ' right' if 'checked' in r else 'no plug-in'} |")
+        runs.setdefault(r["subject"], []).append(r)
+    for subject, entries in runs.items():
+        good = [r for r in entries if "failed" not in r]
+        failed = [r["failed"].splitlines()[0] for r in entries if "failed" in r]
+        checked = sum(r.get("checked", 0) for r in good)
+        verdict = "no plug-in" if subject == EMPTY else f"{checked} right"
+        if failed:
+            verdict += "; failed: " + "; ".join(failed)
+        if not good:
+            lines.append(f"| {subject} | – | – | – | – | – | {verdict} |")
+            continue
+        loads = [statistics.median(r["loads"]) for r in good]
+        lines.append(f"| {subject} | {'/'.join(str(r['xruns']) for r in good)} | {sum(r['xruns'] for r in good)} | "
+                     f"{sum(r['server_xruns'] for r in good)} | "
+                     f"{statistics.median(loads):.1f} [{min(loads):.1f}–{max(loads):.1f}] | "
+                     f"{sum(r['saves'] for r in good)} | {verdict} |")
     return lines + [""]
 
 

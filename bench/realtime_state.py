@@ -7,7 +7,11 @@ checked: the instances left alone saved with exactly their value, the
 automated ones with a value of the automation's ramp (in its range, and not
 the value set before it played).
 
-  realtime_state.py --build build/linux --out state.json [--seconds 20] [--only lv2,vst3_fx,...]
+  realtime_state.py --build build/linux --out state.json [--seconds 20] [--repeats 1] [--only lv2,...]
+
+With repeats, every repetition runs the subjects in an order of its own
+(the empty tracks among them), so that a slow spell of the machine falls on
+no one subject.
 """
 import argparse
 import base64
@@ -15,6 +19,7 @@ import glob
 import json
 import os
 import pathlib
+import random
 import struct
 import sys
 import xml.etree.ElementTree as ET
@@ -93,14 +98,18 @@ def main():
     parser.add_argument("--out", required=True)
     parser.add_argument("--seconds", type=float, default=20.0)
     parser.add_argument("--only", default="")
+    parser.add_argument("--repeats", type=int, default=1)
     args = parser.parse_args()
     everything = realtime_bench.subjects(args.build)
     work = os.path.join(os.path.dirname(os.path.abspath(args.out)), "realtime-state-work")
     results = []
-    # The empty tracks first: the host's own xruns while it saves the same session with no plug-in.
-    for name in ["empty"] + list(DELAY_CONTROL):
-        if args.only and name not in args.only.split(","):
-            continue
+    names = [n for n in ["empty"] + list(DELAY_CONTROL) if not args.only or n in args.only.split(",")]
+    # One repetition keeps the empty tracks first: the host's own xruns while
+    # it saves the same session with no plug-in, before any plug-in ran.
+    order = [(0, n) for n in names]
+    for repeat in range(1, args.repeats):
+        order += [(repeat, n) for n in random.sample(names, len(names))]
+    for repeat, name in order:
         subject = everything[name]
         plugin = subject[2]
         automate, automated = None, []
@@ -110,7 +119,7 @@ def main():
             set_value = plugin["controls"][label]
             automate = {"label": label, "low": low, "high": high, "every": 0.25, "length": args.seconds + 60}
             automated = AUTOMATED
-        entry = {"subject": name}
+        entry = {"subject": name, "repeat": repeat}
         try:
             sandbox = realtime_bench.prepared_sandbox(work, name, subject, PERIOD)
             points, report, server_xruns = realtime.run(

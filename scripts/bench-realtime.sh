@@ -6,7 +6,8 @@
 # with 64 instances (bench/realtime_state.py), prints the tables and writes
 # the plot build/rt/realtime.png. Needs scripts/install-deps.sh --bench
 # (the peers, jackd2). Environment: RT_REPEATS (3), RT_SECONDS (6, per
-# point), RT_STATE_SECONDS (20); RT_SKIP_STATE=1 leaves the state run out.
+# point), RT_STATE_SECONDS (20), RT_STATE_REPEATS (3); RT_SKIP_STATE=1 leaves
+# the state run out.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 jobs=${VT_JOBS:-4}
@@ -24,7 +25,8 @@ rm -f "$out/points.jsonl"
 python3 bench/realtime_bench.py --build build/linux --out "$out/points.jsonl" \
   --repeats "${RT_REPEATS:-3}" --seconds "${RT_SECONDS:-6}"
 if [ "${RT_SKIP_STATE:-0}" != 1 ]; then
-  python3 bench/realtime_state.py --build build/linux --out "$out/state.json" --seconds "${RT_STATE_SECONDS:-20}"
+  python3 bench/realtime_state.py --build build/linux --out "$out/state.json" --seconds "${RT_STATE_SECONDS:-20}" \
+    --repeats "${RT_STATE_REPEATS:-3}"
 fi
 echo "load average at end $(cut -d' ' -f1-3 /proc/loadavg)" >> "$out/conditions.txt"
 plotter=$(command -v /usr/bin/python3 || command -v python3)
