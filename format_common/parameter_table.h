@@ -10,12 +10,16 @@
 #include <stdint.h>
 
 // How the normalized scale maps onto the plain range: linear, minimum at 0.
-enum class parameterMapping : uint8_t { linear };
+enum class parameterMapping : uint8_t { linear, logarithmic };
 
 // How a value is shown and typed: two decimals (the VST3 text cut toward
 // zero, the CLAP text rounded, with the unit after it). Needs a minimum of 0
 // or more: the CLAP text carries no sign.
-enum class parameterText : uint8_t { hundredths };
+enum class parameterText : uint8_t { hundredths, decimals, labels };
+
+// Stub of the kinds fields until the foundation lands (taken from it on merge).
+enum class parameterType : uint8_t { floating, integer, boolean, enumeration };
+enum parameterFlag : uint32_t { parameterIsBypass = 1u, parameterIsHidden = 2u, parameterIsReadOnly = 4u };
 
 struct parameterDef {
     uint32_t id;         // the host's parameter id, for good: saved automation refers to it
@@ -28,7 +32,33 @@ struct parameterDef {
     parameterMapping mapping;
     parameterText text;
     const char* comment;  // what the parameter does, for hosts that show it
+    parameterType type = parameterType::floating;
+    double step = 0;
+    uint32_t flags = 0;
+    const char* labels = nullptr;
+    int labelCount = 0;
+    int decimals = 2;
+    bool textSign = false;
+    bool textUnit = true;
 };
+
+// Stubs until the foundation lands.
+constexpr int parameterStepCount(const parameterDef& p) {
+    switch (p.type) {
+        case parameterType::integer: return static_cast<int>(p.maximum - p.minimum);
+        case parameterType::boolean: return 1;
+        case parameterType::enumeration: return p.labelCount - 1;
+        default: return p.step > 0 ? static_cast<int>((p.maximum - p.minimum) / p.step + 0.5) : 0;
+    }
+}
+inline const char* parameterLabel(const parameterDef& p, int index) {
+    if (!p.labels) return index ? "On" : "Off";
+    const char* label = p.labels;
+    for (; index > 0; --index)
+        while (*label++) {
+        }
+    return label;
+}
 
 constexpr parameterDef dataParameters[] = {
 #include "parameter_table_data.h"
@@ -77,7 +107,12 @@ constexpr double parameterClampPlain(const parameterDef& p, double plain) {
 // applied: clamped to the range, and the minimum for a NaN, which has no
 // place in it; adding 0 turns -0 into +0, as the normalized mapping does.
 constexpr double parameterPlainFromHostValue(const parameterDef& p, double plain) {
-    return plain == plain ? parameterClampPlain(p, plain) + 0.0 : p.minimum;
+    const double v = plain == plain ? parameterClampPlain(p, plain) + 0.0 : p.minimum;
+    const int steps = parameterStepCount(p);
+    if (steps == 0) return v;
+    const double size = (p.maximum - p.minimum) / steps;
+    const double k = (v - p.minimum) / size + 0.5;
+    return p.minimum + static_cast<int>(k) * size;  // stub: k >= 0.5, so the cut is a floor
 }
 
 // Every row's default as the formats store it: clamped, in single precision.
