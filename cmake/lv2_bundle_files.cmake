@@ -54,7 +54,9 @@ function(vt_write_lv2_bundle_files bundle ttlName binary identity parameters lv2
     math(EXPR index_${port} "${firstControl} + ${i}")
     # The unit as the LV2 units vocabulary names it, or none.
     set(unitName "${p_${i}_UNIT}")
-    if(unitName MATCHES "^(ms|s|hz|khz|db|pc|bpm|semitone12TET|cent|oct)$")
+    if(unitName STREQUAL "")
+      set(unitLine "")
+    elseif(unitName MATCHES "^(ms|s|hz|khz|db|pc|bpm|semitone12TET|cent|oct)$")
       set(unitLine "\n\t\tunits:unit units:${unitName} ;")
     elseif(unitName STREQUAL "%")
       set(unitLine "\n\t\tunits:unit units:pc ;")

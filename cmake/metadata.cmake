@@ -16,7 +16,7 @@
 #     <core>/edition.h          the edition's product name and bundle name
 #     <core>/vst3_class_ids.h   its VST3 class ids (included by formats/vst3 only)
 #   The target's properties VT_<KEY> hold the same values for the build:
-#   VT_PACKAGE, VT_VERSION, VT_BUNDLE (LV2 and CLAP), VT_BUNDLE_<core>,
+#   VT_PACKAGE, VT_VERSION, VT_BUNDLE (LV2 and CLAP), VT_BUNDLE_<core>, VT_CHANNELS,
 #   VT_PRODUCT_NAME, VT_PRODUCT_NAME_<core>, VT_IDENTITY_FILE,
 #   VT_PARAMETERS_FILE, VT_HEADERS.
 include_guard(GLOBAL)
@@ -58,6 +58,8 @@ endfunction()
 #   <prefix>STATE_SHORT_ROW     stateRecord.shortRow, the symbol of the row a
 #                               4-byte state record holds (none: the
 #                               versioned record only)
+#   <prefix>CHANNELS            channels, the audio channels in and out: 1
+#                               (mono) or 2 (stereo) (1)
 function(vt_read_identity file prefix)
   file(READ "${file}" json)
   foreach(key member IN ZIP_LISTS VT_IDENTITY_KEYS VT_IDENTITY_MEMBERS)
@@ -67,6 +69,8 @@ function(vt_read_identity file prefix)
   vt_json_optional("${json}" vst3 "Fx" categories vst3)
   vt_json_optional("${json}" lv2 "" categories lv2)
   vt_json_optional("${json}" shortRow "" stateRecord shortRow)
+  vt_json_optional("${json}" channels 1 channels)
+  set(${prefix}CHANNELS "${channels}" PARENT_SCOPE)
   string(JSON count ERROR_VARIABLE error LENGTH "${json}" categories clap)
   set(features "")
   if(error)
@@ -170,7 +174,16 @@ endfunction()
 
 # vt_read_parameters(<file> <prefix>): <prefix>_COUNT and, for each row i,
 # <prefix>_<i>_<FIELD> for ID (hex text), SYMBOL, NAME, UNIT, MINIMUM,
-# MAXIMUM, DEFAULT (C double literals), MAPPING, TEXT, COMMENT.
+# MAXIMUM, DEFAULT (C double literals), COMMENT, and the row's kind, each
+# with its default where the row is silent:
+#   TYPE      float, int, bool or enum (float)
+#   LABELS    a switch's or a list's labels, a list (Off and On for a switch)
+#   MAPPING   linear or log (linear); STEP a float's step, a C double (0.0)
+#   FLAGS     a list of bypass, hidden, readOnly (none)
+#   TEXT      hundredths, decimals or labels (labels for switches and lists,
+#             decimals otherwise); DECIMALS (2, 0 for an int), SIGN and
+#             TEXT_UNIT (ON/OFF: OFF, ON) for the decimals rule
+# A switch's range is 0..1 and a list's 0..labels-1 where the row gives none.
 function(vt_read_parameters file prefix)
   file(READ "${file}" json)
   string(JSON count ERROR_VARIABLE error LENGTH "${json}" parameters)
@@ -180,16 +193,88 @@ function(vt_read_parameters file prefix)
   set(${prefix}_COUNT ${count} PARENT_SCOPE)
   math(EXPR last "${count} - 1")
   foreach(i RANGE ${last})
-    foreach(field ID:id SYMBOL:symbol NAME:name UNIT:unit MINIMUM:minimum MAXIMUM:maximum DEFAULT:default
-                  MAPPING:mapping TEXT:text COMMENT:comment)
+    foreach(field ID:id SYMBOL:symbol NAME:name UNIT:unit DEFAULT:default COMMENT:comment)
       string(REPLACE ":" ";" field "${field}")
       list(GET field 0 key)
       list(GET field 1 member)
       vt_json_text("${json}" value parameters ${i} ${member})
-      if(key MATCHES "^(MINIMUM|MAXIMUM|DEFAULT)$")
-        vt_c_double("${value}" value)
+      set(row_${key} "${value}")
+    endforeach()
+    vt_json_optional("${json}" type float parameters ${i} type)
+    set(labels "")
+    string(JSON labelCount ERROR_VARIABLE none LENGTH "${json}" parameters ${i} labels)
+    if(NOT none AND labelCount GREATER 0)
+      math(EXPR lastLabel "${labelCount} - 1")
+      foreach(k RANGE ${lastLabel})
+        string(JSON label GET "${json}" parameters ${i} labels ${k})
+        list(APPEND labels "${label}")
+      endforeach()
+    elseif(type STREQUAL "bool")
+      set(labels Off On)
+    endif()
+    list(LENGTH labels labelCount)
+    if(type STREQUAL "bool")
+      set(impliedMaximum 1)
+    else()
+      math(EXPR impliedMaximum "${labelCount} - 1")
+    endif()
+    foreach(member minimum maximum)
+      string(TOUPPER "${member}" key)
+      if(type MATCHES "^(bool|enum)$")
+        set(implied 0)
+        if(member STREQUAL "maximum")
+          set(implied ${impliedMaximum})
+        endif()
+        vt_json_optional("${json}" value ${implied} parameters ${i} ${member})
+      else()
+        vt_json_text("${json}" value parameters ${i} ${member})
       endif()
-      set(${prefix}_${i}_${key} "${value}" PARENT_SCOPE)
+      set(row_${key} "${value}")
+    endforeach()
+    vt_json_optional("${json}" mapping linear parameters ${i} mapping)
+    vt_json_optional("${json}" step 0 parameters ${i} step)
+    set(flags "")
+    string(JSON flagCount ERROR_VARIABLE none LENGTH "${json}" parameters ${i} flags)
+    if(NOT none AND flagCount GREATER 0)
+      math(EXPR lastFlag "${flagCount} - 1")
+      foreach(k RANGE ${lastFlag})
+        string(JSON flag GET "${json}" parameters ${i} flags ${k})
+        list(APPEND flags "${flag}")
+      endforeach()
+    endif()
+    # The text rule: a name, or an object of the decimals rule.
+    set(decimals 2)
+    if(type STREQUAL "int")
+      set(decimals 0)
+    endif()
+    set(sign OFF)
+    set(textUnit ON)
+    string(JSON textType ERROR_VARIABLE none TYPE "${json}" parameters ${i} text)
+    if(type MATCHES "^(bool|enum)$")
+      set(text labels)
+    elseif(none)
+      set(text decimals)
+    elseif(textType STREQUAL "OBJECT")
+      set(text decimals)
+      vt_json_optional("${json}" decimals ${decimals} parameters ${i} text decimals)
+      vt_json_optional("${json}" sign ${sign} parameters ${i} text sign)
+      vt_json_optional("${json}" textUnit ${textUnit} parameters ${i} text unit)
+    else()
+      string(JSON text GET "${json}" parameters ${i} text)
+    endif()
+    foreach(key MINIMUM MAXIMUM DEFAULT)
+      vt_c_double("${row_${key}}" row_${key})
+    endforeach()
+    vt_c_double("${step}" step)
+    foreach(key ID SYMBOL NAME UNIT MINIMUM MAXIMUM DEFAULT COMMENT)
+      set(${prefix}_${i}_${key} "${row_${key}}" PARENT_SCOPE)
+    endforeach()
+    foreach(key TYPE:type LABELS:labels MAPPING:mapping STEP:step FLAGS:flags TEXT:text DECIMALS:decimals
+                SIGN:sign TEXT_UNIT:textUnit)
+      string(REPLACE ":" ";" key "${key}")
+      list(GET key 0 name)
+      list(GET key 1 var)
+      set(${prefix}_${i}_${name} "${${var}}" PARENT_SCOPE)
     endforeach()
   endforeach()
 endfunction()
@@ -258,6 +343,8 @@ function(vt_metadata target)
 /* The symbol of the row a 4-byte state record holds, or \"\" where the
  * plug-in reads and writes the versioned record only. */
 #define VT_STATE_SHORT_ROW ${STATE_SHORT_ROW_Q}
+/* The audio channels in and out: 1 (mono) or 2 (stereo). */
+#define VT_PLUGIN_CHANNELS ${CHANNELS}
 
 #endif
 ")
@@ -333,8 +420,49 @@ enum { identityEditionCount = ${editionCount} };
     foreach(field SYMBOL NAME UNIT COMMENT)
       vt_c_string("${p_${i}_${field}}" q_${field})
     endforeach()
+    # The kind's names in the code, and the labels as one text with a zero
+    # after each: adjacent literals, so that no label's first digit extends
+    # the zero's escape.
+    set(type_float floating)
+    set(type_int integer)
+    set(type_bool boolean)
+    set(type_enum enumeration)
+    set(mapping_linear linear)
+    set(mapping_log logarithmic)
+    set(flagBits "")
+    foreach(flag IN LISTS p_${i}_FLAGS)
+      set(flag_bypass parameterIsBypass)
+      set(flag_hidden parameterIsHidden)
+      set(flag_readOnly parameterIsReadOnly)
+      list(APPEND flagBits "${flag_${flag}}")
+    endforeach()
+    if(flagBits)
+      list(JOIN flagBits " | " flagBits)
+    else()
+      set(flagBits 0u)
+    endif()
+    set(labelsQ "")
+    foreach(label IN LISTS p_${i}_LABELS)
+      vt_c_string("${label}" labelQ)
+      list(APPEND labelsQ "${labelQ}")
+    endforeach()
+    list(LENGTH labelsQ labelCount)
+    if(labelsQ)
+      list(JOIN labelsQ " \"\\0\" " labelsQ)
+    else()
+      set(labelsQ nullptr)
+    endif()
+    set(bool_ON true)
+    set(bool_OFF false)
+    set(bool_TRUE true)
+    set(bool_FALSE false)
+    string(TOUPPER "${p_${i}_SIGN}" sign)
+    string(TOUPPER "${p_${i}_TEXT_UNIT}" textUnit)
     string(APPEND rows "    {${p_${i}_ID}u, ${q_SYMBOL}, ${q_NAME}, ${q_UNIT}, ${p_${i}_MINIMUM}, ${p_${i}_MAXIMUM}, "
-                       "${p_${i}_DEFAULT}, parameterMapping::linear, parameterText::hundredths,\n     ${q_COMMENT}},\n")
+                       "${p_${i}_DEFAULT}, parameterMapping::${mapping_${p_${i}_MAPPING}}, "
+                       "parameterText::${p_${i}_TEXT},\n     ${q_COMMENT},\n     "
+                       "parameterType::${type_${p_${i}_TYPE}}, ${p_${i}_STEP}, ${flagBits}, ${labelsQ}, ${labelCount}, "
+                       "${p_${i}_DECIMALS}, ${bool_${sign}}, ${bool_${textUnit}}},\n")
   endforeach()
   vt_write_text("${dir}/parameter_table_data.h" "/* The parameter rows, in the order hosts list them: the initializer that
  * parameter_table.h includes into its array.
@@ -346,6 +474,7 @@ ${rows}")
   set_target_properties(${target} PROPERTIES
     VT_NAME "${NAME}" VT_VENDOR "${VENDOR}" VT_URL "${URL}" VT_EMAIL "${EMAIL}" VT_VERSION "${VERSION}"
     VT_LICENSE "${LICENSE}" VT_PACKAGE "${PACKAGE}" VT_BUNDLE "${BUNDLE}" VT_CORES "${cores}"
+    VT_CHANNELS "${CHANNELS}"
     VT_IDENTITY_FILE "${MD_IDENTITY}" VT_PARAMETERS_FILE "${MD_PARAMETERS}" VT_HEADERS "${dir}")
   foreach(core IN LISTS cores)
     set_target_properties(${target} PROPERTIES VT_BUNDLE_${core} "${VT_BUNDLE_${core}}"

@@ -51,6 +51,10 @@ void effectCoreSetParameter(effectCore* core, int row, float plain);
 // array), n samples each. [audio thread]
 void effectCoreProcess(effectCore* core, const float* const* in, float* const* out, int channels, uint64_t n);
 
+// The plain value the core gives a read-only row (a meter) after the last
+// block; the row's default for rows it does not write. [audio thread]
+float effectCoreOutputParameter(const effectCore* core, int row);
+
 // Samples of output that follow the end of the input, and samples the output
 // lags the input by, for the memory last set. [activation]
 uint32_t effectCoreTailSamples(const effectCore* core);

@@ -9,7 +9,7 @@
 //               asked for
 //   reset       the history cleared, the parameters kept
 //   deactivate  the block freed
-//   run         one block of the mono channel [audio thread]
+//   run         one block of every channel [audio thread]
 //   fini        the block freed and the core finalised
 //
 // Memory is allocated and freed only in activate, deactivate and fini, on the
@@ -64,11 +64,16 @@ inline void effectHostSetParameter(effectHost* host, int index, float plain) {
     effectCoreSetParameter(host->core(), index, plain);
 }
 
-// One block: in to out (may be the same array), n samples. Only while active. [audio thread]
-inline void effectHostRun(effectHost* host, const float* in, float* out, uint64_t n) {
-    const float* const x[1] = {in};
-    float* const y[1] = {out};
-    effectCoreProcess(host->core(), x, y, 1, n);
+// One block of `channels` channels (the plug-in's, plugin_channels.h): in[c]
+// to out[c] (may be the same array), n samples. Only while active. [audio thread]
+inline void effectHostRun(effectHost* host, const float* const* in, float* const* out, int channels,
+                          uint64_t n) {
+    effectCoreProcess(host->core(), in, out, channels, n);
+}
+
+// The plain value of a read-only row after the last block. [audio thread]
+inline float effectHostOutputParameter(effectHost* host, int index) {
+    return effectCoreOutputParameter(host->core(), index);
 }
 
 #endif

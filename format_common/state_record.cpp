@@ -13,9 +13,11 @@ int rowOfId(stateTable table, uint32_t id) {
 // The short form holds one value: it is written where its row is the whole table.
 bool writesShortForm(stateTable table) { return table.count == 1 && table.shortRow == 0; }
 
-// A stored value as a row takes it: clamped to its range, in single precision.
+// A stored value as a row takes it, in single precision: clamped to its
+// range, and a whole number, a switch or a list's index on its nearest step.
 float rowValue(const parameterDef& row, double value) {
-    return static_cast<float>(parameterClampPlain(row, value));
+    return static_cast<float>(parameterIsDiscrete(row) ? parameterPlainFromHostValue(row, value)
+                                                       : parameterClampPlain(row, value));
 }
 
 void defaults(stateTable table, float* values) {

@@ -45,7 +45,9 @@ void writeSilence(const clap_process* process, const float* effectOutput) {
 
 // Runs the effect on frames [from, to) of the main pair.
 void runPiece(clapDelayPlugin* instance, const float* in, float* out, uint32_t from, uint32_t to) {
-    effectHostRun(&instance->engine, in + from, out + from, to - from);
+    const float* const x[1] = {in + from};
+    float* const y[1] = {out + from};
+    effectHostRun(&instance->engine, x, y, 1, to - from);
 }
 
 // Walks the block: the effect runs up to each parameter event's frame, the

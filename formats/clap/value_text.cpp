@@ -8,25 +8,27 @@ namespace {
 // row's range lies within 0..9999.99 and ends on a hundredth.
 constexpr bool rangesFitText() {
     for (const parameterDef& p : dataParameters) {
+        if (p.text != parameterText::hundredths) continue;
         const uint64_t maxHundredths = static_cast<uint64_t>(p.maximum * 100);
         if (p.minimum < 0.0 || maxHundredths != p.maximum * 100 || maxHundredths >= 1000000) return false;
     }
     return true;
 }
 static_assert(rangesFitText(),
-              "parameters.json: the CLAP text needs ranges within 0..9999.99, in hundredths");
+              "parameters.json: the CLAP hundredths text needs ranges within 0..9999.99, in hundredths");
 
 // The unit's longest text, without the zero.
 constexpr size_t maxUnitLength = 15;
 constexpr bool unitsFitText() {
     for (const parameterDef& p : dataParameters) {
+        if (p.text != parameterText::hundredths) continue;
         size_t n = 0;
         while (p.unit[n]) ++n;
         if (n > maxUnitLength) return false;
     }
     return true;
 }
-static_assert(unitsFitText(), "parameters.json: the CLAP text takes units of up to 15 characters");
+static_assert(unitsFitText(), "parameters.json: the CLAP hundredths text takes units of up to 15 characters");
 
 // The integer nearest 100 × ms for 0 <= ms < 10000, exact halves upward.
 // Worked out on the double's own integer mantissa: 100 × ms rounded to a

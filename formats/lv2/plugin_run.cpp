@@ -44,7 +44,7 @@ void lv2PluginRun(LV2_Handle handle, uint32_t sampleCount) {
     }
     if (instance->output) {
         if (instance->input)
-            effectHostRun(&instance->engine, instance->input, instance->output, sampleCount);
+            effectHostRun(&instance->engine, &instance->input, &instance->output, 1, sampleCount);
         else
             writeSilence(instance->output, sampleCount);
     }

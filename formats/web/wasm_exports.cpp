@@ -202,7 +202,9 @@ VT_WASM_EXPORT void vt_process(webInstance* instance, uint32_t frames) {
         return;
     }
     flushDenormals(instance->input, frames);
-    effectHostRun(&instance->host, instance->input, instance->output, frames);
+    const float* const x[1] = {instance->input};
+    float* const y[1] = {instance->output};
+    effectHostRun(&instance->host, x, y, 1, frames);
 }
 
 // Where the state record is written by vt_save_state and read by

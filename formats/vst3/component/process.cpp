@@ -40,7 +40,9 @@ bool processEffect(pluginInstance* instance, const Steinberg_Vst_ProcessData* da
     const float* in = firstChannel(data->inputs, data->numInputs);
     float* out = firstChannel(data->outputs, data->numOutputs);
     if (!in || !out) return false;
-    effectHostRun(&instance->engine, in, out, samples);
+    const float* const x[1] = {in};
+    float* const y[1] = {out};
+    effectHostRun(&instance->engine, x, y, 1, samples);
     return true;
 }
 
@@ -57,7 +59,7 @@ bool processMono(pluginInstance* instance, const Steinberg_Vst_ProcessData* data
     float* const x = in.channelBuffers32[0];
     float* const y = out.channelBuffers32[0];
     if (!x || !y) return false;
-    effectHostRun(&instance->engine, x, y, samples);
+    effectHostRun(&instance->engine, &x, &y, 1, samples);
     out.silenceFlags &= ~Steinberg_uint64(1);
     return true;
 }

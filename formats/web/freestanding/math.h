@@ -1,0 +1,14 @@
+// The two functions of <math.h> the parameter table names, for the
+// freestanding WebAssembly build, which has no C library: the log mapping of
+// the normalized scale uses them. The browser's controls carry plain values,
+// so the module never maps a normalized one and never calls them; a call
+// that appeared would fail the link rather than run without them.
+#ifndef VT_FREESTANDING_MATH_H
+#define VT_FREESTANDING_MATH_H
+
+extern "C" {
+double pow(double base, double exponent);
+double log(double x);
+}
+
+#endif
