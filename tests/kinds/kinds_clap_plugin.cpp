@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "kinds_table.h"
+#include "kinds_modules.h"
 #include "module_loader_platform.h"
 
 namespace vtkinds {

@@ -1,12 +1,15 @@
 // The kinds core's output as its rules give it (kinds_effect/kinds_core.cpp),
 // worked out here sample by sample for a run from silence with one set of
 // values, so that a test compares a format's output with it bit for bit.
+// Denormals are flushed as every format's processing call flushes them: the
+// low-pass's decay reaches them within a few hundred samples.
 #ifndef VT_TEST_KINDS_REFERENCE_H
 #define VT_TEST_KINDS_REFERENCE_H
 
 #include <cmath>
 #include <vector>
 
+#include "denormal_flush.h"
 #include "kinds_table.h"
 
 namespace vtkinds {
@@ -35,8 +38,11 @@ inline float lowPassCoefficient(float cutoff, float rate) {
 inline float levelOfDb(float db) { return static_cast<float>(std::pow(10.0, static_cast<double>(db) / 20.0)); }
 
 // The output of two channels of input x (one channel: its own input feeds it
-// under every routing).
-inline Channels reference(const Settings& s, const Channels& x, float rate) {
+// under every routing), worked out under the flush.
+#if defined(__GNUC__)
+__attribute__((noinline))
+#endif
+inline Channels referenceFlushed(const Settings& s, const Channels& x, float rate) {
     const float a = lowPassCoefficient(s.cutoff, rate);
     const float g = levelOfDb(s.gainDb + s.trimDb);
     const size_t channels = x.size();
@@ -56,6 +62,11 @@ inline Channels reference(const Settings& s, const Channels& x, float rate) {
         }
     }
     return y;
+}
+
+inline Channels reference(const Settings& s, const Channels& x, float rate) {
+    const denormalFlushScope flush;
+    return referenceFlushed(s, x, rate);
 }
 
 }  // namespace vtkinds
