@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "kinds_modules.h"
+#include "kinds_plugin.h"
 #include "module_loader_platform.h"
 
 namespace vtkinds {
@@ -93,6 +94,63 @@ bool KindsClap::tryPush(const clap_output_events* list, const clap_event_header*
 double KindsClap::value(clap_id id) const {
     double v = std::nan("");
     return params->get_value(plugin, id, &v) ? v : std::nan("");
+}
+
+
+// The shared behaviour tests' view of the CLAP plug-in.
+namespace {
+
+class ClapKindsPlugin : public KindsPlugin {
+  public:
+    explicit ClapKindsPlugin(double sampleRate) {
+        if (clap_.ok() && !clap_.activate(sampleRate)) error_ = "activate failed";
+    }
+    bool ok() const override { return clap_.ok() && error_.empty(); }
+    std::string error() const override { return error_.empty() ? clap_.error() : error_; }
+    size_t channels() const override {
+        const uint32_t in = clap_.portChannels(true), out = clap_.portChannels(false);
+        return in == out ? in : 0;
+    }
+    double arrival(int row, double plain) const override {
+        return parameterPlainFromHostValue(kRows[row], plain);
+    }
+    Channels run(const Values& values, const Channels& x, bool inPlace) override {
+        vtclap::InputEvents events;
+        for (const auto& r : values.rows) events.paramValue(0, r.second, kRows[r.first].id);
+        return inPlace ? clap_.runInPlace(x, &events) : clap_.run(x, &events);
+    }
+    uint32_t tail() const override {
+        const auto* tail = static_cast<const clap_plugin_tail*>(clap_.extension(CLAP_EXT_TAIL));
+        return tail ? tail->get(clap_.plugin) : UINT32_MAX;
+    }
+    uint32_t latency() const override {
+        const auto* latency = static_cast<const clap_plugin_latency*>(clap_.extension(CLAP_EXT_LATENCY));
+        return latency ? latency->get(clap_.plugin) : UINT32_MAX;
+    }
+    bool marksReadOnly() const override {
+        clap_param_info info{};
+        return clap_.params->get_info(clap_.plugin, uint32_t(kPeak), &info) &&
+               (info.flags & CLAP_PARAM_IS_READONLY) != 0;
+    }
+    double peakSent() const override {
+        double sent = std::nan("");
+        for (const PushedValue& p : clap_.pushed)
+            if (p.id == kRows[kPeak].id) sent = p.value;
+        return sent;
+    }
+    double peakRead() const override { return clap_.value(kRows[kPeak].id); }
+
+  private:
+    KindsClap clap_;
+    std::string error_;
+};
+
+}  // namespace
+
+const char* const kKindsFormat = "CLAP";
+
+std::unique_ptr<KindsPlugin> makeKindsPlugin(double sampleRate) {
+    return std::make_unique<ClapKindsPlugin>(sampleRate);
 }
 
 }  // namespace vtkinds

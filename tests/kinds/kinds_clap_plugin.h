@@ -12,11 +12,9 @@
 #include "clap.h"
 #include "clap_events.h"
 #include "clap_test_host.h"
+#include "kinds_table.h"
 
 namespace vtkinds {
-
-// Channel after channel, each of the same length.
-using Channels = std::vector<std::vector<float>>;
 
 // A parameter value event the plug-in pushed to the output list.
 struct PushedValue {

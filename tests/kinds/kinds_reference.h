@@ -14,8 +14,6 @@
 
 namespace vtkinds {
 
-using Channels = std::vector<std::vector<float>>;
-
 enum Routing { kNormal = 0, kSwap = 1, kMono = 2 };
 
 // The values of the rows the core reads, in their plain units.

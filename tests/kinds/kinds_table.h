@@ -5,6 +5,8 @@
 #ifndef VT_TEST_KINDS_TABLE_H
 #define VT_TEST_KINDS_TABLE_H
 
+#include <vector>
+
 #include "parameter_table.h"
 
 namespace vtkinds {
@@ -31,6 +33,9 @@ static_assert(kCutoff >= 0 && kGain >= 0 && kOffset >= 0 && kRouting >= 0 && kBy
               "the kinds table holds cutoff, gain, offset, routing, bypass, peak and trim");
 
 constexpr int kChannels = VT_KINDS_CHANNELS;
+
+// Audio, channel after channel, each of the same length.
+using Channels = std::vector<std::vector<float>>;
 
 }  // namespace vtkinds
 
