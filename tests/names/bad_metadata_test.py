@@ -166,6 +166,8 @@ KIND_CASES = [
     ("gain", "text", "decimals", r'"text": a text rule the code has: hundredths, or an object'),
     ("gain", "text", "hundredths", r'"text": hundredths needs a minimum of 0 or more'),
     ("offset", "text", "hundredths", r'"text": hundredths is a float\'s text'),
+    ("delay", "maximum", 10000, r'"maximum": hundredths needs a maximum of 9999.99 or less, on a hundredth'),
+    ("delay", "maximum", 1000.005, r'"maximum": hundredths needs a maximum of 9999.99 or less'),
 ]
 for symbol, member, value, want in KIND_CASES:
     field = "" if want.startswith('"parameters":') else rf'"parameters"\[{KIND_ROWS[symbol]}\]\.'
