@@ -91,32 +91,43 @@ CASES = [
     ("parameters.json", ["parameters"], DELETE, r'"parameters": missing \(a array is wanted\)'),
 ]
 
-# A table of every kind the rows can have, after the shipped row: each is
-# good input, and each case below changes one member of one of its rows.
-KINDS = {"parameters": [ROW] + [dict(row, comment="") for row in [
-    {"id": "0x00000101", "symbol": "cutoff", "name": "Cutoff", "unit": "Hz", "minimum": 20, "maximum": 20000,
-     "default": 1000, "mapping": "log", "text": {"decimals": 0, "unit": True}},
-    {"id": "0x00000102", "symbol": "gain", "name": "Gain", "unit": "dB", "minimum": -60, "maximum": 6,
-     "default": 0, "text": {"decimals": 1, "sign": True, "unit": True}},
-    {"id": "0x00000103", "symbol": "offset", "name": "Offset", "unit": "", "type": "int", "minimum": 0,
-     "maximum": 48, "default": 8},
-    {"id": "0x00000104", "symbol": "routing", "name": "Routing", "unit": "", "type": "enum",
-     "labels": ["Normal", "Swap", "Mono"], "default": 0},
-    {"id": "0x00000105", "symbol": "bypass", "name": "Bypass", "unit": "", "type": "bool", "flags": ["bypass"],
+# A table of every kind the rows can have, after the project's own rows
+# (with ids and symbols none of them has): each is good input, and each case
+# below changes one member of one of its rows.
+KIND_ROWS = [dict(row, comment="") for row in [
+    {"symbol": "time", "name": "Time", "unit": "ms", "minimum": 0, "maximum": 1000, "default": 250,
+     "mapping": "linear", "text": "hundredths"},
+    {"symbol": "cutoff", "name": "Cutoff", "unit": "Hz", "minimum": 20, "maximum": 20000, "default": 1000,
+     "mapping": "log", "text": {"decimals": 0, "unit": True}},
+    {"symbol": "gain", "name": "Gain", "unit": "dB", "minimum": -60, "maximum": 6, "default": 0,
+     "text": {"decimals": 1, "sign": True, "unit": True}},
+    {"symbol": "offset", "name": "Offset", "unit": "", "type": "int", "minimum": 0, "maximum": 48, "default": 8},
+    {"symbol": "routing", "name": "Routing", "unit": "", "type": "enum", "labels": ["Normal", "Swap", "Mono"],
      "default": 0},
-    {"id": "0x00000106", "symbol": "peak", "name": "Peak", "unit": "", "minimum": 0, "maximum": 2, "default": 0,
-     "flags": ["readOnly"], "text": {"decimals": 3, "unit": False}},
-    {"id": "0x00000107", "symbol": "trim", "name": "Trim", "unit": "dB", "minimum": -12, "maximum": 12,
-     "step": 0.5, "default": 0, "flags": ["hidden"], "text": {"decimals": 1, "sign": True}},
-    {"id": "0x00000108", "symbol": "fine", "name": "Fine", "unit": "", "minimum": 0, "maximum": 1, "step": 0.1,
-     "default": 0.3},
-    {"id": "0x00000109", "symbol": "mute", "name": "Mute", "unit": "", "type": "bool", "minimum": 0,
-     "maximum": 1, "labels": ["Sound", "Silent"], "default": 1},
-]]}
-KIND_ROWS = {row["symbol"]: n for n, row in enumerate(KINDS["parameters"])}
+    {"symbol": "bypass", "name": "Bypass", "unit": "", "type": "bool", "flags": ["bypass"], "default": 0},
+    {"symbol": "peak", "name": "Peak", "unit": "", "minimum": 0, "maximum": 2, "default": 0, "flags": ["readOnly"],
+     "text": {"decimals": 3, "unit": False}},
+    {"symbol": "trim", "name": "Trim", "unit": "dB", "minimum": -12, "maximum": 12, "step": 0.5, "default": 0,
+     "flags": ["hidden"], "text": {"decimals": 1, "sign": True}},
+    {"symbol": "fine", "name": "Fine", "unit": "", "minimum": 0, "maximum": 1, "step": 0.1, "default": 0.3},
+    {"symbol": "mute", "name": "Mute", "unit": "", "type": "bool", "minimum": 0, "maximum": 1,
+     "labels": ["Sound", "Silent"], "default": 1},
+]]
+_taken_ids = {int(row["id"], 16) for row in TABLE["parameters"]}
+_taken_symbols = {row["symbol"] for row in TABLE["parameters"]}
+_free_ids = (i for i in range(0x7A000101, 0x7B000000) if i not in _taken_ids)
+for row in KIND_ROWS:
+    row["id"] = f"0x{next(_free_ids):08X}"
+    while row["symbol"] in _taken_symbols:
+        row["symbol"] = "kind_" + row["symbol"]
+    # A project whose table has a bypass row already keeps it the one.
+    if any("bypass" in r.get("flags", []) for r in TABLE["parameters"]):
+        row["flags"] = [f for f in row.get("flags", []) if f != "bypass"]
+KINDS = {"parameters": TABLE["parameters"] + KIND_ROWS}
+KIND_AT = {row["name"].lower(): len(TABLE["parameters"]) + n for n, row in enumerate(KIND_ROWS)}
 LABELS_33 = [f"L{k}" for k in range(33)]
 
-# (symbol of the row, its member, the member's new value or DELETE, the message's field and rule)
+# (the row's name, lower case, its member, the member's new value or DELETE, the message's field and rule)
 KIND_CASES = [
     ("cutoff", "type", "double", r'"type": a type the code has: float, int, bool or enum'),
     ("offset", "type", ["int"], r'"type": a array, where a string is wanted'),
@@ -166,12 +177,12 @@ KIND_CASES = [
     ("gain", "text", "decimals", r'"text": a text rule the code has: hundredths, or an object'),
     ("gain", "text", "hundredths", r'"text": hundredths needs a minimum of 0 or more'),
     ("offset", "text", "hundredths", r'"text": hundredths is a float\'s text'),
-    ("delay", "maximum", 10000, r'"maximum": hundredths needs a maximum of 9999.99 or less, on a hundredth'),
-    ("delay", "maximum", 1000.005, r'"maximum": hundredths needs a maximum of 9999.99 or less'),
+    ("time", "maximum", 10000, r'"maximum": hundredths needs a maximum of 9999.99 or less, on a hundredth'),
+    ("time", "maximum", 1000.005, r'"maximum": hundredths needs a maximum of 9999.99 or less'),
 ]
-for symbol, member, value, want in KIND_CASES:
-    field = "" if want.startswith('"parameters":') else rf'"parameters"\[{KIND_ROWS[symbol]}\]\.'
-    CASES.append(("parameters.json", ["parameters", KIND_ROWS[symbol], member], value, field + want, KINDS))
+for name, member, value, want in KIND_CASES:
+    field = "" if want.startswith('"parameters":') else rf'"parameters"\[{KIND_AT[name]}\]\.'
+    CASES.append(("parameters.json", ["parameters", KIND_AT[name], member], value, field + want, KINDS))
 CASES += [("plugin.json", ["channels"], value, r'"channels": ' + want) for value, want in [
     (3, r"1 \(mono\) or 2 \(stereo\)"), (0, r"1 \(mono\) or 2"), (1.5, r"1 \(mono\) or 2"),
     ("2", r"a string, where a number is wanted")]]

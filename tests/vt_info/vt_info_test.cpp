@@ -139,6 +139,7 @@ void expectKind(Format format, const parameterDef& row, const ReportLine& p, con
         case Format::lv2:
             EXPECT_EQ(hasFlag(p, "read-only"), readOnly);
             EXPECT_EQ(hasFlag(p, "enabled"), bypass);
+            EXPECT_EQ(hasFlag(p, "not-on-gui"), hidden);
             EXPECT_EQ(hasFlag(p, "logarithmic"), row.mapping == parameterMapping::logarithmic);
             break;
     }
