@@ -53,7 +53,8 @@ endfunction()
 # VT_IDENTITY_KEYS, the text as the file holds it; and the plug-in's choices,
 # each with its default where the file is silent:
 #   <prefix>VST3_SUBCATEGORIES  categories.vst3, "|" between them ("Fx")
-#   <prefix>CLAP_FEATURES       categories.clap, a list (audio-effect)
+#   <prefix>CLAP_FEATURES       categories.clap, a list (audio-effect), its
+#                               mono or stereo the one channels gives
 #   <prefix>LV2_CLASS           categories.lv2, a class beside lv2:Plugin (none)
 #   <prefix>STATE_SHORT_ROW     stateRecord.shortRow, the symbol of the row a
 #                               4-byte state record holds (none: the
@@ -82,6 +83,14 @@ function(vt_read_identity file prefix)
       list(APPEND features "${feature}")
     endforeach()
   endif()
+  # The CLAP feature of the channels says what the ports carry: a listed
+  # "mono" or "stereo" follows channels, so that the one member makes a
+  # plug-in stereo.
+  set(channelFeature mono)
+  if(channels EQUAL 2)
+    set(channelFeature stereo)
+  endif()
+  list(TRANSFORM features REPLACE "^(mono|stereo)$" "${channelFeature}")
   set(${prefix}VST3_SUBCATEGORIES "${vst3}" PARENT_SCOPE)
   set(${prefix}CLAP_FEATURES "${features}" PARENT_SCOPE)
   set(${prefix}LV2_CLASS "${lv2}" PARENT_SCOPE)

@@ -101,10 +101,21 @@ constexpr double parameterStepSize(const parameterDef& p) {
     return p.type == parameterType::floating ? p.step : 1.0;
 }
 
-// The plain value of step k (0..steps) of a discrete row; the last step is
-// the maximum itself, which minimum + steps x step may miss by a rounding.
+// The plain value of step k (0..steps) of a discrete row: minimum + k x step,
+// reckoned as k x range / steps, so that a step on a decimal value (0.3 of
+// 0..1 by 0.1) is that value's double and not 3 x 0.1's; the last step is
+// the maximum itself.
 constexpr double parameterPlainOfStep(const parameterDef& p, int k) {
-    return k >= parameterStepCount(p) ? p.maximum : p.minimum + k * parameterStepSize(p);
+    const int steps = parameterStepCount(p);
+    return k >= steps ? p.maximum : p.minimum + k * (p.maximum - p.minimum) / steps;
+}
+
+// The step nearest a plain value within the range, halves away from zero (as
+// the texts round), so that a range around 0 snaps alike on both sides.
+constexpr int parameterStepOf(const parameterDef& p, double plain) {
+    const double t = (plain - p.minimum) / parameterStepSize(p);
+    const int k = static_cast<int>(t + 0.5);
+    return plain < 0 && k - t == 0.5 ? k - 1 : k;
 }
 
 // The label of a switch's or a list's value index (0..labelCount-1).
@@ -150,19 +161,19 @@ constexpr double parameterClampPlain(const parameterDef& p, double plain) {
 // text, a saved state) as it is applied: clamped to the range, and the
 // minimum for a NaN, which has no place in it; adding 0 turns -0 into +0, as
 // the normalized mapping does. A discrete row's value goes to its nearest
-// step, halves upward.
+// step, halves away from zero.
 constexpr double parameterPlainFromHostValue(const parameterDef& p, double plain) {
     if (!(plain == plain)) return p.minimum;
     const double v = parameterClampPlain(p, plain) + 0.0;
     if (!parameterIsDiscrete(p)) return v;
-    return parameterPlainOfStep(p, static_cast<int>((v - p.minimum) / parameterStepSize(p) + 0.5));
+    return parameterPlainOfStep(p, parameterStepOf(p, v));
 }
 
 constexpr double parameterNormalizedFromPlain(const parameterDef& p, double plain) {
     const int steps = parameterStepCount(p);
     if (steps > 0) {
-        const double v = parameterPlainFromHostValue(p, plain);
-        return static_cast<int>((v - p.minimum) / parameterStepSize(p) + 0.5) / static_cast<double>(steps);
+        const double v = parameterClampPlain(p, plain == plain ? plain : p.minimum);
+        return parameterStepOf(p, v) / static_cast<double>(steps);
     }
     if (p.mapping == parameterMapping::logarithmic) {
         const double v = parameterPlainFromHostValue(p, plain);
@@ -202,7 +213,11 @@ constexpr bool parameterRowValid(const parameterDef& p) {
         const double off = steps - parameterStepCount(p);
         if (parameterStepCount(p) < 1 || off > 1e-9 * steps || off < -1e-9 * steps) return false;
     }
-    if (parameterIsDiscrete(p) && parameterPlainFromHostValue(p, p.defaultValue) != p.defaultValue) return false;
+    // A discrete default on a step, within a rounding of the step's value.
+    if (parameterIsDiscrete(p)) {
+        const double off = parameterPlainFromHostValue(p, p.defaultValue) - p.defaultValue;
+        if (off > 1e-9 * parameterStepSize(p) || off < -1e-9 * parameterStepSize(p)) return false;
+    }
     if ((p.flags & parameterIsBypass) && p.type != parameterType::boolean) return false;
     return true;
 }

@@ -53,7 +53,8 @@ class FactoryTest : public ::testing::TestWithParam<editionFacts> {
     const Steinberg_IPluginFactory3Vtbl& f() const { return *factory->lpVtbl; }
     std::string controllerName() const { return std::string(GetParam().productName) + " Controller"; }
 
-    // What class index 0 (the component) or 1 (the controller) must report.
+    // What class index 0 (the component, with the subcategories plugin.json
+    // chose) or 1 (the controller) must report.
     struct ClassWant {
         const uint8_t* cid;
         const char* category;
@@ -63,7 +64,7 @@ class FactoryTest : public ::testing::TestWithParam<editionFacts> {
     };
     ClassWant classWant(int index) const {
         const editionFacts& e = GetParam();
-        if (index == 0) return {pluginCid(e), "Audio Module Class", e.productName, 1, "Fx|Delay"};
+        if (index == 0) return {pluginCid(e), "Audio Module Class", e.productName, 1, VT_VST3_SUBCATEGORIES};
         return {controllerCid(e), "Component Controller Class", controllerName(), 0, ""};
     }
     const editionFacts& other() const {

@@ -378,7 +378,7 @@ uint32_t wordAt(const std::vector<unsigned char>& bytes, int64_t at) {
 // count of at most 64 that gives its length) the rows of the ids it holds,
 // the last entry of an id counting; every other row gets its default. False
 // for any other length or header, or a NaN for a row of the table. Values
-// are clamped to their row's range.
+// are clamped to their row's range, and put on its steps where it has them.
 bool recordValues(const std::vector<unsigned char>& record, int64_t length, std::vector<float>* values) {
     *values = vttable::defaults();
     float v;
@@ -397,7 +397,10 @@ bool recordValues(const std::vector<unsigned char>& record, int64_t length, std:
         if (row < 0) continue;
         std::memcpy(&v, record.data() + at + 4, 4);
         if (std::isnan(v)) return false;
-        (*values)[static_cast<size_t>(row)] = static_cast<float>(parameterClampPlain(dataParameters[row], v));
+        // A whole number, a switch or a list index goes to its nearest step.
+        const parameterDef& p = dataParameters[row];
+        (*values)[static_cast<size_t>(row)] =
+            static_cast<float>(parameterIsDiscrete(p) ? parameterPlainFromHostValue(p, v) : parameterClampPlain(p, v));
     }
     return true;
 }

@@ -15,7 +15,8 @@
 // the table does not have writes nothing and answers kResultFalse; stored through
 // setParamNormalized, any value reads back within 0..1. The value's text stays within the host's 128
 // units, has the documented shape, and parses back to the plain value within
-// the two cut decimals.
+// the two cut decimals. Rows of another text rule than hundredths are held
+// only to the scale and to the 128 units.
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
@@ -51,9 +52,14 @@ void fuzzParse(const vtfuzz::Controller& controller, TCharToDFunction exported,
         return;
     }
     const parameterDef& p = dataParameters[row];
-    const double want = parameterNormalizedFromPlain(p, vtfuzz::documentedParse(text.get()));
     VT_FUZZ_CHECK(std::equal(units.begin(), units.end(), text.get()), "the text was written to");
-    if (!vtfuzz::documentedParseReadsADigit(text.get())) {
+    const bool modelled = p.text == parameterText::hundredths;
+    const double want = parameterNormalizedFromPlain(p, vtfuzz::documentedParse(text.get()));
+    if (!modelled) {
+        // Another text rule, the table's generic one: a value it gives is on the scale.
+        VT_FUZZ_CHECK(r == Steinberg_kResultFalse ? value == -7.0 : r == Steinberg_kResultOk && value >= 0 && value <= 1,
+                      "%s answered %d, wrote %a", p.symbol, r, value);
+    } else if (!vtfuzz::documentedParseReadsADigit(text.get())) {
         VT_FUZZ_CHECK(r == Steinberg_kResultFalse && value == -7.0,
                       "a text without a digit answered %d, wrote %a", r, value);
     } else {
@@ -61,7 +67,7 @@ void fuzzParse(const vtfuzz::Controller& controller, TCharToDFunction exported,
         VT_FUZZ_CHECK(bitsOf(value) == bitsOf(want), "parsed %a, documented parse gives %a", value, want);
     }
 
-    if (exported) {
+    if (exported && modelled) {
         double plain = -7.0;
         exported(text.get(), &plain);
         VT_FUZZ_CHECK(bitsOf(parameterNormalizedFromPlain(p, plain)) == bitsOf(want), "TCharToD gives %a",
@@ -88,8 +94,13 @@ void fuzzFormat(const vtfuzz::Controller& controller, double normalized, Steinbe
         return;
     }
     VT_FUZZ_CHECK(r == Steinberg_kResultOk, "getParamStringByValue answered %d", r);
-    vtfuzz::checkValueText(text.get(), kString128,
-                           parameterPlainFromNormalized(dataParameters[row], normalized));
+    if (dataParameters[row].text == parameterText::hundredths) {
+        vtfuzz::checkValueText(text.get(), kString128, parameterPlainFromNormalized(dataParameters[row], normalized));
+    } else {
+        // Another text rule: a text that ends within the host's 128 units.
+        VT_FUZZ_CHECK(std::find(text.get(), text.get() + kString128, u'\0') != text.get() + kString128,
+                      "%s's text has no end within 128 units", dataParameters[row].symbol);
+    }
 }
 
 }  // namespace

@@ -2,7 +2,8 @@
 // the 4-byte form where the table is the one row plugin.json chose for it
 // (stateRecord.shortRow), the versioned form otherwise. Tests build their
 // expected records here, from the table's rows and defaults, so that they
-// hold for any table; tests of one form ask shortForm() first.
+// hold for any table; tests of one form ask shortForm() first. Records
+// written byte by byte, of any table, are in record_bytes.h.
 #ifndef VT_TEST_TABLE_RECORD_H
 #define VT_TEST_TABLE_RECORD_H
 
@@ -11,6 +12,7 @@
 
 #include <vector>
 
+#include "record_bytes.h"
 #include "state_record.h"
 #include "table_values.h"
 
@@ -38,31 +40,6 @@ inline std::vector<uint8_t> recordWithDelay(float ms) {
     std::vector<float> values = defaults();
     values[delayRowIndex] = ms;
     return recordOf(values);
-}
-
-// The 4-byte record every release has read: a delay in ms.
-inline std::vector<uint8_t> shortRecord(float ms) {
-    std::vector<uint8_t> bytes(stateRecordShortSize);
-    memcpy(bytes.data(), &ms, sizeof ms);
-    return bytes;
-}
-
-// A versioned record written entry by entry: any count, ids and values.
-struct Entry {
-    uint32_t id;
-    float value;
-};
-inline std::vector<uint8_t> versionedRecord(const std::vector<Entry>& entries) {
-    std::vector<uint8_t> bytes(static_cast<size_t>(stateRecordHeaderSize) +
-                               stateRecordEntrySize * entries.size());
-    const uint32_t head[3] = {stateRecordMarker, stateRecordVersion, static_cast<uint32_t>(entries.size())};
-    memcpy(bytes.data(), head, sizeof head);
-    for (size_t i = 0; i < entries.size(); ++i) {
-        unsigned char* entry = &bytes[stateRecordHeaderSize + stateRecordEntrySize * i];
-        memcpy(entry, &entries[i].id, sizeof entries[i].id);
-        memcpy(entry + 4, &entries[i].value, sizeof entries[i].value);
-    }
-    return bytes;
 }
 
 // The table's rows as entries of a versioned record, with these values.

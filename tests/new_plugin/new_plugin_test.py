@@ -12,7 +12,9 @@ then in the made project, as made and after each of an author's first three
 changes (the range and default in parameters.json alone, a second row the
 core ignores, a second row the core uses with the edits docs/add-a-parameter.md
 names), the whole non-DAW suite and the "Try it without installing" steps;
-and a project of the one edition --edition fx makes, as made. VT_JOBS sets
+a project made stereo by "channels": 2 in its plugin.json alone (its
+modules as vt-info reads them, and its suite); and a project of the one
+edition --edition fx makes, as made. VT_JOBS sets
 the parallel jobs of its builds and suites.
 
 The old identity is read from the source tree's plugin.json, not typed here,
@@ -371,6 +373,36 @@ class Project(unittest.TestCase):
             symbol, what, text = m.groups()
             self.assertEqual(text, texts[what](rows[symbol]), f"{page.relative_to(tree)}: {m.group(0)}")
         self.assertIn(f"delayed by {texts['range'](rows['delay'])},", (build / "prose/description.txt").read_text())
+
+    def test_a_made_project_goes_stereo_by_its_plugin_json_alone(self):
+        """"channels": 2 in plugin.json and nothing else: the build makes it
+        stereo in every format, as vt-info reads the modules, the CLAP feature
+        follows, and the whole suite passes. While no format takes its
+        channels from plugin.json yet, the suite is skipped, with the reason."""
+        jobs = os.environ.get("VT_JOBS") or str(os.cpu_count())
+        with tempfile.TemporaryDirectory(dir=SCRATCH) as tmp:
+            tmp = Path(tmp)
+            tree = self.make(tmp)
+            identity_file = tree / "plugin.json"
+            ident = json.loads(identity_file.read_text())
+            identity_file.write_text(json.dumps(dict(ident, channels=2), indent=2, ensure_ascii=False) + "\n")
+            build = tmp / "build"
+            run(["cmake", "-S", tree, "-B", build, "-DCMAKE_BUILD_TYPE=Release", "-DVT_WEB=ON",
+                 "-DVT_DAW_TESTS=OFF", "-DVT_BUILD_BENCH=OFF"], stdout=subprocess.DEVNULL)
+            run(["cmake", "--build", build, "-j", jobs], stdout=subprocess.DEVNULL)
+            self.assertIn("#define VT_PLUGIN_CHANNELS 2", (build / "metadata/vt_metadata/product.h").read_text())
+            modules = sorted(build.glob(ident["bundle"] + "_*.vst3")) + [build / (ident["bundle"] + ".clap"),
+                                                                          build / (ident["bundle"] + ".lv2")]
+            report = run([build / "vt-info", *modules], capture_output=True, text=True).stdout
+            features = re.search(r"^  features (.*)$", report, re.M).group(1).split()
+            self.assertIn('"stereo"', features, report)
+            self.assertNotIn('"mono"', features, report)
+            channels = re.findall(r"^  channels in=(\d+) out=(\d+)$", report, re.M)
+            self.assertEqual(len(channels), len(modules), report)
+            if all(c == ("1", "1") for c in channels):
+                self.skipTest("no format takes its channels from plugin.json yet: all report mono")
+            self.assertEqual(channels, [("2", "2")] * len(modules), report)
+            self.suite_passes(build, jobs, "stereo")
 
     def test_a_project_of_one_edition_passes_its_suite(self):
         jobs = os.environ.get("VT_JOBS") or str(os.cpu_count())

@@ -132,5 +132,58 @@ TEST(StateRecordTables, ARecordAtTheStartOfLongerDataCounts) {
         << "exactly sized data holds one record and nothing else";
 }
 
+// A table of each kind, written by hand: a record keeps plain values, and
+// reading one puts each on its row's kind: whole numbers, switches and list
+// indexes rounded (halves away from zero) and clamped, stepped floats on a
+// step, continuous floats (log ones too) clamped only.
+const parameterDef kKindRows[] = {
+    {0x20000001, "cutoff", "Cutoff", "Hz", 20.0, 20000.0, 1000.0, parameterMapping::logarithmic,
+     parameterText::decimals, "", parameterType::floating},
+    {0x20000002, "shift", "Shift", "", -5.0, 5.0, 2.0, parameterMapping::linear, parameterText::decimals, "",
+     parameterType::integer, 0, 0, nullptr, 0, 0},
+    {0x20000003, "bypass", "Bypass", "", 0.0, 1.0, 0.0, parameterMapping::linear, parameterText::labels, "",
+     parameterType::boolean, 0, parameterIsBypass, "Off\0On", 2},
+    {0x20000004, "routing", "Routing", "", 0.0, 2.0, 1.0, parameterMapping::linear, parameterText::labels, "",
+     parameterType::enumeration, 0, 0, "Normal\0Swap\0Mono", 3},
+    {0x20000005, "trim", "Trim", "dB", -12.0, 12.0, 0.0, parameterMapping::linear, parameterText::decimals, "",
+     parameterType::floating, 0.5, parameterIsHidden},
+    {0x20000006, "peak", "Peak", "", 0.0, 2.0, 0.0, parameterMapping::linear, parameterText::decimals, "",
+     parameterType::floating, 0, parameterIsReadOnly},
+};
+const stateTable kKinds{kKindRows, 6};
+
+TEST(StateRecordTables, ValuesReadBackToTheirRowsKind) {
+    const float inf = std::numeric_limits<float>::infinity();
+    struct Case {
+        const char* name;
+        std::vector<float> stored, read;  // read empty: refused
+    } cases[] = {
+        {"values of each kind, as written", {440.0f, -3.0f, 1.0f, 2.0f, -6.5f, 1.25f},
+         {440.0f, -3.0f, 1.0f, 2.0f, -6.5f, 1.25f}},
+        {"between steps: rounded", {440.25f, 2.4f, 0.6f, 0.5f, 0.7f, 0.333f},
+         {440.25f, 2.0f, 1.0f, 1.0f, 0.5f, 0.333f}},
+        {"halves away from zero", {1000.0f, -2.5f, 0.5f, 1.5f, -0.25f, 0.0f},
+         {1000.0f, -3.0f, 1.0f, 2.0f, -0.5f, 0.0f}},
+        {"below the ranges: the minimums", {1.0f, -9.0f, -1.0f, -1.0f, -30.0f, -1.0f},
+         {20.0f, -5.0f, 0.0f, 0.0f, -12.0f, 0.0f}},
+        {"above the ranges: the maximums, a list's last label", {1e6f, 7.0f, 3.0f, 7.0f, 13.0f, 5.0f},
+         {20000.0f, 5.0f, 1.0f, 2.0f, 12.0f, 2.0f}},
+        {"infinities", {-inf, inf, inf, -inf, inf, -inf}, {20.0f, 5.0f, 1.0f, 0.0f, 12.0f, 0.0f}},
+        {"a NaN of any kind", {440.0f, 0.0f, 0.0f, std::numeric_limits<float>::quiet_NaN(), 0.0f, 0.0f}, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<Entry> entries;
+        for (int i = 0; i < kKinds.count; ++i) entries.push_back({kKindRows[i].id, c.stored[size_t(i)]});
+        EXPECT_EQ(decode(kKinds, versionedRecord(entries)), c.read);
+    }
+    // A record that leaves rows out: their defaults; one row alone in the short form.
+    EXPECT_EQ(decode(kKinds, versionedRecord({{kKindRows[3].id, 1.6f}})),
+              (std::vector<float>{1000.0f, 2.0f, 0.0f, 2.0f, 0.0f, 0.0f}));
+    const parameterDef listOnly[] = {kKindRows[3]};
+    EXPECT_EQ(decode(stateTable{listOnly, 1, 0}, shortRecord(5.0f)), std::vector<float>{2.0f});
+    EXPECT_EQ(decode(stateTable{listOnly, 1, 0}, shortRecord(0.4f)), std::vector<float>{0.0f});
+}
+
 }  // namespace
 }  // namespace vttwo

@@ -40,6 +40,7 @@ constexpr stateTable kTable{kRows, kRowCount, kDelay};
 // default differs, so only a default handed to the core gives this.
 const float kDefaultGain = static_cast<float>(kRows[kLevel].defaultValue) / 100.0f;
 
+constexpr int kChannels = VT_TWO_CHANNELS;
 constexpr const char* kVst3Bundle = VT_TWO_VST3_BUNDLE;
 constexpr const char* kClapId = VT_TWO_CLAP_ID;
 constexpr const char* kLv2Uri = VT_TWO_LV2_URI;

@@ -47,6 +47,7 @@ void reportPorts(std::ostream& out, const clap_plugin* plugin) {
         out << "  audio-ports none\n";
         return;
     }
+    long channels[2] = {0, 0};
     for (const bool input : {true, false}) {
         const char* direction = input ? "in" : "out";
         const uint32_t count = ports->count(plugin, input);
@@ -69,8 +70,10 @@ void reportPorts(std::ostream& out, const clap_plugin* plugin) {
                 << (info.in_place_pair == CLAP_INVALID_ID ? std::string("none")
                                                           : std::to_string(info.in_place_pair))
                 << "\n";
+            channels[input ? 0 : 1] += info.channel_count;
         }
     }
+    reportChannels(out, channels[0], channels[1]);
 }
 
 std::vector<NamedId> reportParameters(std::ostream& out, const clap_plugin* plugin) {
@@ -113,8 +116,20 @@ std::vector<NamedId> reportParameters(std::ostream& out, const clap_plugin* plug
                                       {CLAP_PARAM_IS_MODULATABLE_PER_CHANNEL, "modulatable-per-channel"},
                                       {CLAP_PARAM_IS_MODULATABLE_PER_PORT, "modulatable-per-port"},
                                       {CLAP_PARAM_REQUIRES_PROCESS, "requires-process"},
-                                      {CLAP_PARAM_IS_ENUM, "enum"}})
-            << "\n";
+                                      {CLAP_PARAM_IS_ENUM, "enum"}});
+        // A stepped parameter takes the whole numbers of its range.
+        const bool stepped = (info.flags & CLAP_PARAM_IS_STEPPED) != 0;
+        const int steps = stepped ? static_cast<int>(info.max_value - info.min_value) : 0;
+        const std::string kind =
+            kindText((info.flags & CLAP_PARAM_IS_ENUM) != 0, false, steps, info.min_value, info.max_value);
+        out << " steps=" << steps << " kind=" << kind << "\n";
+        for (int k = 0; hasLabels(kind) && k <= steps && k <= 32; ++k) {
+            const double plain = info.min_value + k;
+            char shown[CLAP_NAME_SIZE] = {};
+            const bool ok = params->value_to_text(plugin, info.id, plain, shown, sizeof shown);
+            out << "    label index=" << k << " plain=" << number(plain)
+                << " text=" << (ok ? inQuotes(fieldText(shown, sizeof shown)) : "none") << "\n";
+        }
         for (const double fraction : kValuePoints) {
             const double plain = info.min_value + (info.max_value - info.min_value) * fraction;
             char shown[CLAP_NAME_SIZE] = {};

@@ -6,9 +6,11 @@
 // instance.
 #include <lilv/lilv.h>
 #include <lv2/core/lv2.h>
+#include <lv2/port-props/port-props.h>
 #include <lv2/state/state.h>
 #include <lv2/units/units.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <fstream>
 #include <memory>
@@ -78,8 +80,18 @@ struct Vocabulary {
           control(lilv_new_uri(world, LV2_CORE__ControlPort)),
           cv(lilv_new_uri(world, LV2_CORE__CVPort)),
           unit(lilv_new_uri(world, LV2_UNITS__unit)),
-          unitSymbol(lilv_new_uri(world, LV2_UNITS__symbol)) {}
+          unitSymbol(lilv_new_uri(world, LV2_UNITS__symbol)),
+          toggled(lilv_new_uri(world, LV2_CORE__toggled)),
+          integer(lilv_new_uri(world, LV2_CORE__integer)),
+          enumeration(lilv_new_uri(world, LV2_CORE__enumeration)),
+          logarithmic(lilv_new_uri(world, LV2_PORT_PROPS__logarithmic)),
+          notOnGui(lilv_new_uri(world, LV2_PORT_PROPS__notOnGUI)),
+          reportsLatency(lilv_new_uri(world, LV2_CORE__reportsLatency)),
+          designation(lilv_new_uri(world, LV2_CORE__designation)),
+          enabled(lilv_new_uri(world, LV2_CORE__enabled)),
+          latency(lilv_new_uri(world, LV2_CORE__latency)) {}
     Node input, output, audio, control, cv, unit, unitSymbol;
+    Node toggled, integer, enumeration, logarithmic, notOnGui, reportsLatency, designation, enabled, latency;
 };
 
 std::string kindOf(const LilvPlugin* plugin, const LilvPort* port, const Vocabulary& v) {
@@ -118,6 +130,7 @@ std::vector<ControlInput> reportPorts(std::ostream& out, LilvWorld* world, const
     const uint32_t count = lilv_plugin_get_num_ports(plugin);
     out << "  ports count=" << count << "\n";
     std::vector<ControlInput> controls;
+    long channels[2] = {0, 0};
     for (uint32_t i = 0; i < count; ++i) {
         const LilvPort* port = lilv_plugin_get_port_by_index(plugin, i);
         const bool input = lilv_port_is_a(plugin, port, v.input.get());
@@ -128,7 +141,15 @@ std::vector<ControlInput> reportPorts(std::ostream& out, LilvWorld* world, const
         out << "  port index=" << i << " symbol=" << inQuotes(symbol)
             << " name=" << inQuotes(asText(name.get())) << " kind=" << kind
             << " direction=" << (input ? "in" : "out") << " properties=" << listOf(properties.get()) << "\n";
-        if (kind != "control" || !input) continue;
+        if (kind == "audio") ++channels[input ? 0 : 1];
+        const auto has = [&](const Node& property) { return lilv_port_has_property(plugin, port, property.get()); };
+        Nodes designations(lilv_port_get_value(plugin, port, v.designation.get()));
+        const auto designated = [&](const Node& what) {
+            return designations && lilv_nodes_contains(designations.get(), what.get());
+        };
+        // A control output the host reads (a meter) is a parameter too; a
+        // latency report is not.
+        if (kind != "control" || has(v.reportsLatency) || designated(v.latency)) continue;
         LilvNode *def = nullptr, *min = nullptr, *max = nullptr;
         lilv_port_get_range(plugin, port, &def, &min, &max);
         Node defNode(def), minNode(min), maxNode(max);
@@ -137,17 +158,41 @@ std::vector<ControlInput> reportPorts(std::ostream& out, LilvWorld* world, const
         const float low = min ? lilv_node_as_float(min) : 0.0f;
         const float high = max ? lilv_node_as_float(max) : 1.0f;
         const float start = def ? lilv_node_as_float(def) : low;
-        controls.push_back({symbol, asText(name.get()), start});
+        if (input) controls.push_back({symbol, asText(name.get()), start});
+        const bool whole = has(v.integer) || has(v.enumeration) || has(v.toggled);
+        const int steps = whole ? static_cast<int>(high - low) : 0;
+        const std::string kindName = kindText(has(v.enumeration), has(v.toggled), steps, low, high);
+        std::string flags;
+        for (const auto& [set, flag] : {std::pair<bool, const char*>{!input, "read-only"},
+                                        {designated(v.enabled), "enabled"},
+                                        {has(v.notOnGui), "not-on-gui"},
+                                        {has(v.logarithmic), "logarithmic"}})
+            if (set) flags += (flags.empty() ? "" : "|") + std::string(flag);
         out << "  parameter port=" << i << " symbol=" << inQuotes(symbol)
             << " name=" << inQuotes(asText(name.get())) << " unit=" << inQuotes(unit)
             << " unit-uri=" << (unitUri.empty() ? "none" : inQuotes(unitUri))
             << " min=" << (min ? number(low) : "none") << " max=" << (max ? number(high) : "none")
-            << " default=" << (def ? number(start) : "none") << "\n";
+            << " default=" << (def ? number(start) : "none") << " steps=" << steps
+            << " flags=" << (flags.empty() ? "none" : flags) << " kind=" << kindName << "\n";
+        // The labels are the port's scale points, in the order of their values.
+        LilvScalePoints* points = lilv_port_get_scale_points(plugin, port);
+        std::vector<std::pair<float, std::string>> labels;
+        LILV_FOREACH(scale_points, k, points) {
+            const LilvScalePoint* point = lilv_scale_points_get(points, k);
+            labels.push_back({lilv_node_as_float(lilv_scale_point_get_value(point)),
+                              asText(lilv_scale_point_get_label(point))});
+        }
+        lilv_scale_points_free(points);
+        std::sort(labels.begin(), labels.end());
+        for (size_t k = 0; k < labels.size(); ++k)
+            out << "    label index=" << k << " plain=" << number(labels[k].first)
+                << " text=" << inQuotes(labels[k].second) << "\n";
         // LV2 gives no text of a value: hosts show the number.
         for (const double fraction : kValuePoints)
             out << "    value at=" << number(fraction)
                 << " plain=" << number(static_cast<float>(low + (high - low) * fraction)) << " text=none\n";
     }
+    reportChannels(out, channels[0], channels[1]);
     return controls;
 }
 

@@ -15,6 +15,17 @@ bool endsWith(std::string path, const std::string& suffix) {
 
 }  // namespace
 
+std::string kindText(bool list, bool toggle, int steps, double min, double max) {
+    if (list) return "enum";
+    if (toggle || (steps == 1 && min == 0 && max == 1)) return "bool";
+    if (steps > 0 && steps == max - min) return "int";
+    return steps > 0 ? "stepped" : "float";
+}
+
+void reportChannels(std::ostream& out, long in, long out_) {
+    out << "  channels in=" << in << " out=" << out_ << "\n";
+}
+
 int reportPlugin(std::ostream& out, const std::string& given, const ReportOptions& options) {
     // Hosts open modules by their full path; a bare file name would send
     // the loader through the library search path instead.

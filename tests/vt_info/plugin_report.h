@@ -20,6 +20,17 @@ struct ReportOptions {
 // read back: fractions of the range, minimum to maximum.
 constexpr double kValuePoints[] = {0, 0.25, 0.5, 1};
 
+// A parameter's kind as a host's generic editor tells it from what the
+// format gives: "enum" (a list of labels), "bool" (an on/off switch, or
+// steps of 1 from 0 to 1), "int" (a step of 1 between whole numbers),
+// "stepped" (other steps) or "float" (continuous). A kind whose values
+// have labels (enum, bool) gets one "label" line per value below the
+// parameter, and every format gives its steps and flags.
+std::string kindText(bool list, bool toggle, int steps, double min, double max);
+inline bool hasLabels(const std::string& kind) { return kind == "enum" || kind == "bool"; }
+// The audio channels a host sees each way, summed over the buses or ports.
+void reportChannels(std::ostream& out, long in, long out_);
+
 // Each writes the report and returns 0, or writes an "error" line and
 // returns 1 when the module does not load or a host's first calls fail.
 int reportVst3(std::ostream& out, const std::string& bundle, const ReportOptions& options);

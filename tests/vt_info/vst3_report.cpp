@@ -107,6 +107,7 @@ void reportClass(std::ostream& out, Steinberg_IPluginFactory3* factory, Steinber
 }
 
 void reportBuses(std::ostream& out, Steinberg_Vst_IComponent* component) {
+    long channels[2] = {0, 0};
     for (const Steinberg_Vst_MediaType media :
          {Steinberg_Vst_MediaTypes_kAudio, Steinberg_Vst_MediaTypes_kEvent}) {
         for (const Steinberg_Vst_BusDirection direction :
@@ -129,10 +130,16 @@ void reportBuses(std::ostream& out, Steinberg_Vst_IComponent* component) {
                     << flagsText(bus.flags,
                                  {{Steinberg_Vst_BusInfo_BusFlags_kDefaultActive, "default-active"}})
                     << "\n";
+                if (media == Steinberg_Vst_MediaTypes_kAudio) channels[direction] += bus.channelCount;
             }
         }
     }
+    reportChannels(out, channels[Steinberg_Vst_BusDirections_kInput], channels[Steinberg_Vst_BusDirections_kOutput]);
 }
+
+// The ParameterInfo flag bits a host reads, by their VST3 names.
+constexpr uint32_t kIsReadOnly = 1u << 1, kIsWrapAround = 1u << 2, kIsList = 1u << 3, kIsHidden = 1u << 4,
+                   kIsProgramChange = 1u << 15, kIsBypass = 1u << 16;
 
 // Latency and tail as a host reads them: after setupProcessing, active.
 void reportTiming(std::ostream& out, Steinberg_Vst_IComponent* component,
@@ -173,8 +180,25 @@ std::vector<NamedId> reportParameters(std::ostream& out, Steinberg_Vst_IEditCont
             << " default-normalized=" << number(info.defaultNormalizedValue) << " steps=" << info.stepCount
             << " flags="
             << flagsText(uint32_t(info.flags),
-                         {{Steinberg_Vst_ParameterInfo_ParameterFlags_kCanAutomate, "automate"}})
-            << " unit-id=" << info.unitId << "\n";
+                         {{Steinberg_Vst_ParameterInfo_ParameterFlags_kCanAutomate, "automate"},
+                          {kIsReadOnly, "read-only"},
+                          {kIsWrapAround, "wrap-around"},
+                          {kIsList, "list"},
+                          {kIsHidden, "hidden"},
+                          {kIsProgramChange, "program-change"},
+                          {kIsBypass, "bypass"}})
+            << " unit-id=" << info.unitId;
+        const double low = c.normalizedParamToPlain(controller, id, 0);
+        const double high = c.normalizedParamToPlain(controller, id, 1);
+        const std::string kind = kindText((info.flags & kIsList) != 0, false, info.stepCount, low, high);
+        out << " kind=" << kind << "\n";
+        for (Steinberg_int32 k = 0; hasLabels(kind) && k <= info.stepCount && k <= 32; ++k) {
+            const double normalized = k / static_cast<double>(info.stepCount);
+            Steinberg_Vst_String128 shown{};
+            const bool ok = c.getParamStringByValue(controller, id, normalized, shown) == Steinberg_kResultOk;
+            out << "    label index=" << k << " plain=" << number(c.normalizedParamToPlain(controller, id, normalized))
+                << " text=" << (ok ? inQuotes(text(shown)) : "none") << "\n";
+        }
         for (const double normalized : kValuePoints) {
             Steinberg_Vst_String128 shown{};
             out << "    value at=" << number(normalized) << " normalized=" << number(normalized)

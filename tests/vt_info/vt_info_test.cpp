@@ -17,6 +17,7 @@
 #include "identity_table.h"
 #include "lv2_module.h"
 #include "module_loader.h"
+#include "plugin_channels.h"
 #include "plugin_report.h"
 #include "report_reader.h"
 #include "report_text.h"
@@ -36,6 +37,7 @@ struct Case {
     std::string path;
     stateTable table;
     std::string identity;  // the VST3 component's cid, the CLAP id, the LV2 URI; empty: not checked
+    int channels;          // each way, as plugin.json chose them
 };
 
 void PrintTo(const Case& c, std::ostream* out) { *out << c.label << " " << c.path; }
@@ -48,17 +50,20 @@ std::vector<Case> cases() {
     std::vector<Case> all;
     for (int i = 0; i < identityEditionCount; ++i)
         all.push_back({editionLabels[i], Format::vst3, vthost::bundlePath(identityEditions[i].bundle),
-                       shipped, identityEditions[i].componentId});
+                       shipped, identityEditions[i].componentId, pluginChannels});
     all.insert(all.end(),
                {
-                   {"ShippedClap", Format::clap, vtclap::clapFilePath(), shipped, VT_CLAP_PLUGIN_ID},
-                   {"TwoRowsVst3", Format::vst3, vthost::bundlePath(vttwo::kVst3Bundle), vttwo::kTable, ""},
-                   {"TwoRowsClap", Format::clap, vttwo::clapFile(), vttwo::kTable, vttwo::kClapId},
+                   {"ShippedClap", Format::clap, vtclap::clapFilePath(), shipped, VT_CLAP_PLUGIN_ID,
+                    pluginChannels},
+                   {"TwoRowsVst3", Format::vst3, vthost::bundlePath(vttwo::kVst3Bundle), vttwo::kTable, "",
+                    vttwo::kChannels},
+                   {"TwoRowsClap", Format::clap, vttwo::clapFile(), vttwo::kTable, vttwo::kClapId,
+                    vttwo::kChannels},
                });
 #if VT_INFO_HAS_LV2
-    all.push_back({"ShippedLv2", Format::lv2, vtlv2::bundleDir(), shipped, VT_LV2_PLUGIN_URI});
+    all.push_back({"ShippedLv2", Format::lv2, vtlv2::bundleDir(), shipped, VT_LV2_PLUGIN_URI, pluginChannels});
     all.push_back({"TwoRowsLv2", Format::lv2, vttwo::paramsFolder() + "/" VT_TWO_BUNDLE ".lv2", vttwo::kTable,
-                   vttwo::kLv2Uri});
+                   vttwo::kLv2Uri, vttwo::kChannels});
 #endif
     return all;
 }
@@ -86,6 +91,65 @@ std::string cutDecimals(double v) {
     v -= d1 * 0.1;
     const int d2 = static_cast<int>(v / (0.1 * 0.1));
     return text + "." + char('0' + d1) + char('0' + d2);
+}
+
+// The "label" lines below the index-th parameter line.
+std::vector<ReportLine> labelsOf(const std::vector<ReportLine>& lines, int index) {
+    std::vector<ReportLine> labels;
+    int at = -1;
+    for (const ReportLine& line : lines) {
+        if (line.kind == "parameter") ++at;
+        else if (at == index && line.kind == "label") labels.push_back(line);
+    }
+    return labels;
+}
+
+bool hasFlag(const ReportLine& line, const std::string& flag) {
+    const std::string flags = line["flags"];
+    const size_t open = flags.find('(');
+    const std::string names = "|" + (open == std::string::npos ? flags : flags.substr(open + 1)) + "|";
+    return names.find("|" + flag + "|") != std::string::npos || names.find("|" + flag + ")") != std::string::npos;
+}
+
+// A row's kind, steps, flags and labels as each format's host reads them.
+void expectKind(Format format, const parameterDef& row, const ReportLine& p, const std::vector<ReportLine>& labels) {
+    const char* kinds[] = {"float", "int", "bool", "enum"};
+    std::string kind = kinds[static_cast<int>(row.type)];
+    if (row.type == parameterType::floating && row.step > 0) kind = format == Format::vst3 ? "stepped" : "float";
+    EXPECT_EQ(p["kind"], kind);
+    const int steps = parameterStepCount(row);
+    EXPECT_EQ(p["steps"], std::to_string(kind == "float" ? 0 : steps));
+    const bool readOnly = (row.flags & parameterIsReadOnly) != 0, bypass = (row.flags & parameterIsBypass) != 0,
+               hidden = (row.flags & parameterIsHidden) != 0;
+    switch (format) {
+        case Format::vst3:
+            EXPECT_EQ(hasFlag(p, "list"), row.type == parameterType::enumeration);
+            EXPECT_EQ(hasFlag(p, "read-only"), readOnly);
+            EXPECT_EQ(hasFlag(p, "bypass"), bypass);
+            EXPECT_EQ(hasFlag(p, "hidden"), hidden);
+            EXPECT_EQ(hasFlag(p, "automate"), !readOnly);
+            break;
+        case Format::clap:
+            EXPECT_EQ(hasFlag(p, "enum"), row.type == parameterType::enumeration);
+            EXPECT_EQ(hasFlag(p, "read-only"), readOnly);
+            EXPECT_EQ(hasFlag(p, "bypass"), bypass);
+            EXPECT_EQ(hasFlag(p, "hidden"), hidden);
+            EXPECT_EQ(hasFlag(p, "automatable"), !readOnly);
+            break;
+        case Format::lv2:
+            EXPECT_EQ(hasFlag(p, "read-only"), readOnly);
+            EXPECT_EQ(hasFlag(p, "enabled"), bypass);
+            EXPECT_EQ(hasFlag(p, "not-on-gui"), hidden);
+            EXPECT_EQ(hasFlag(p, "logarithmic"), row.mapping == parameterMapping::logarithmic);
+            break;
+    }
+    // A list's labels in every format; a switch's where the format gives texts.
+    if (row.type == parameterType::enumeration || (row.type == parameterType::boolean && format != Format::lv2)) {
+        ASSERT_EQ(labels.size(), size_t(row.labelCount));
+        for (int k = 0; k < row.labelCount; ++k) EXPECT_EQ(labels[size_t(k)]["text"], parameterLabel(row, k));
+    } else if (row.type != parameterType::boolean) {
+        EXPECT_TRUE(labels.empty());
+    }
 }
 
 class Reported : public ::testing::TestWithParam<Case> {
@@ -127,6 +191,7 @@ TEST_P(Reported, ListsEveryRowWithItsRangeTextsAndTextReadBack) {
             EXPECT_DOUBLE_EQ(p.numberOf("max"), row.maximum);
             EXPECT_DOUBLE_EQ(p.numberOf("default"), parameterClampPlain(row, row.defaultValue));
         }
+        expectKind(c.format, row, parameters[size_t(i)].line, labelsOf(lines, i));
         const std::vector<ReportLine>& values = parameters[size_t(i)].values;
         ASSERT_EQ(values.size(), std::size(kValuePoints));
         for (size_t k = 0; k < values.size(); ++k) {
@@ -189,8 +254,9 @@ TEST_P(Reported, DecodesTheSavedStateOfAFreshInstance) {
     }
 }
 
-// Who the plug-in is, its mono input and output, and no latency.
-TEST_P(Reported, NamesThePlugInItsMonoBusesAndNoLatency) {
+// Who the plug-in is, its input and output of the channels plugin.json
+// chose, and no latency.
+TEST_P(Reported, NamesThePlugInItsBusesAndNoLatency) {
     const Case& c = GetParam();
     ASSERT_EQ(result, 0) << text;
     const char* holder = c.format == Format::vst3 ? "component" : "plugin";
@@ -205,14 +271,19 @@ TEST_P(Reported, NamesThePlugInItsMonoBusesAndNoLatency) {
     for (const ReportLine& line : linesOfKind(lines, c.format == Format::vst3 ? "bus" : "port"))
         if (c.format == Format::clap || line["kind"] == "audio" || line["media"] == "audio")
             audio.push_back(line);
-    ASSERT_EQ(audio.size(), 2u) << text;
-    EXPECT_EQ(audio[0]["direction"], "in");
-    EXPECT_EQ(audio[1]["direction"], "out");
+    // LV2 has a port per channel.
+    ASSERT_EQ(audio.size(), c.format == Format::lv2 ? size_t(2 * c.channels) : 2u) << text;
+    EXPECT_EQ(audio.front()["direction"], "in");
+    EXPECT_EQ(audio.back()["direction"], "out");
     for (const ReportLine& line : audio) {
         if (c.format != Format::lv2) {
-            EXPECT_EQ(line["channels"], "1");
+            EXPECT_EQ(line["channels"], std::to_string(c.channels));
         }
     }
+    const std::vector<ReportLine> channels = linesOfKind(lines, "channels");
+    ASSERT_EQ(channels.size(), 1u) << text;
+    EXPECT_EQ(channels[0]["in"], std::to_string(c.channels));
+    EXPECT_EQ(channels[0]["out"], std::to_string(c.channels));
     const std::vector<ReportLine> latency = linesOfKind(lines, "latency");
     ASSERT_EQ(latency.size(), 1u);
     EXPECT_EQ(latency[0]["samples"], "0");
@@ -263,6 +334,23 @@ TEST(Reports, APathNoFormatTakesIsRefusedAndAModuleThatDoesNotLoadIsAnError) {
 
 // VST3's UTF-16 texts in UTF-8: two-, three- and four-byte sequences, the
 // last from surrogate pairs, and surrogates without a partner as U+FFFD.
+// What a host's generic editor makes of what a format gives.
+TEST(ReportText, KindsOfWhatAFormatGives) {
+    struct Case {
+        bool list, toggle;
+        int steps;
+        double min, max;
+        const char* kind;
+    } cases[] = {
+        {false, false, 0, 0, 1000, "float"}, {false, false, 48, 0, 48, "int"},   {false, false, 10, -5, 5, "int"},
+        {false, false, 48, -12, 12, "stepped"}, {false, false, 1, 0, 1, "bool"}, {false, true, 0, 0, 1, "bool"},
+        {false, false, 1, 3, 4, "int"},       {true, false, 2, 0, 2, "enum"},    {true, false, 1, 0, 1, "enum"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(kindText(c.list, c.toggle, c.steps, c.min, c.max), c.kind)
+            << c.list << c.toggle << " " << c.steps << " " << c.min << ".." << c.max;
+}
+
 TEST(Utf8FromUtf16, ConvertsEveryPlaneAndMarksBrokenSurrogates) {
     const struct {
         std::u16string text;
