@@ -137,10 +137,6 @@ void reportBuses(std::ostream& out, Steinberg_Vst_IComponent* component) {
     reportChannels(out, channels[Steinberg_Vst_BusDirections_kInput], channels[Steinberg_Vst_BusDirections_kOutput]);
 }
 
-// The ParameterInfo flag bits a host reads, by their VST3 names.
-constexpr uint32_t kIsReadOnly = 1u << 1, kIsWrapAround = 1u << 2, kIsList = 1u << 3, kIsHidden = 1u << 4,
-                   kIsProgramChange = 1u << 15, kIsBypass = 1u << 16;
-
 // Latency and tail as a host reads them: after setupProcessing, active.
 void reportTiming(std::ostream& out, Steinberg_Vst_IComponent* component,
                   Steinberg_Vst_IAudioProcessor* processor, const ReportOptions& options) {
@@ -181,16 +177,17 @@ std::vector<NamedId> reportParameters(std::ostream& out, Steinberg_Vst_IEditCont
             << " flags="
             << flagsText(uint32_t(info.flags),
                          {{Steinberg_Vst_ParameterInfo_ParameterFlags_kCanAutomate, "automate"},
-                          {kIsReadOnly, "read-only"},
-                          {kIsWrapAround, "wrap-around"},
-                          {kIsList, "list"},
-                          {kIsHidden, "hidden"},
-                          {kIsProgramChange, "program-change"},
-                          {kIsBypass, "bypass"}})
+                          {Steinberg_Vst_ParameterInfo_ParameterFlags_kIsReadOnly, "read-only"},
+                          {Steinberg_Vst_ParameterInfo_ParameterFlags_kIsWrapAround, "wrap-around"},
+                          {Steinberg_Vst_ParameterInfo_ParameterFlags_kIsList, "list"},
+                          {Steinberg_Vst_ParameterInfo_ParameterFlags_kIsHidden, "hidden"},
+                          {Steinberg_Vst_ParameterInfo_ParameterFlags_kIsProgramChange, "program-change"},
+                          {Steinberg_Vst_ParameterInfo_ParameterFlags_kIsBypass, "bypass"}})
             << " unit-id=" << info.unitId;
         const double low = c.normalizedParamToPlain(controller, id, 0);
         const double high = c.normalizedParamToPlain(controller, id, 1);
-        const std::string kind = kindText((info.flags & kIsList) != 0, false, info.stepCount, low, high);
+        const bool list = (info.flags & Steinberg_Vst_ParameterInfo_ParameterFlags_kIsList) != 0;
+        const std::string kind = kindText(list, false, info.stepCount, low, high);
         out << " kind=" << kind << "\n";
         for (Steinberg_int32 k = 0; hasLabels(kind) && k <= info.stepCount && k <= 32; ++k) {
             const double normalized = k / static_cast<double>(info.stepCount);
