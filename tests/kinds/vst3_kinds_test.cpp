@@ -253,12 +253,14 @@ TEST_F(KindsVst3Test, TextsOfEachKindBothWays) {
         double plain;
         const char* text;
     };
+    // The number alone: the record's units field carries the unit, which
+    // hosts show beside the text.
     const Shown shownCases[] = {
-        {kCutoff, 1000, "1000 Hz"}, {kCutoff, 440, "440 Hz"}, {kGain, 0, "0.0 dB"},
-        {kGain, 3, "+3.0 dB"},      {kGain, -12.5, "-12.5 dB"}, {kOffset, 8, "8"},
-        {kOffset, 48, "48"},        {kRouting, 0, "Normal"},   {kRouting, 1, "Swap"},
-        {kRouting, 2, "Mono"},      {kBypass, 0, "Off"},       {kBypass, 1, "On"},
-        {kPeak, 0.5, "0.500"},      {kTrim, -3.5, "-3.5 dB"},  {kTrim, 12, "+12.0 dB"},
+        {kCutoff, 1000, "1000"}, {kCutoff, 440, "440"},    {kGain, 0, "0.0"},
+        {kGain, 3, "+3.0"},      {kGain, -12.5, "-12.5"},  {kOffset, 8, "8"},
+        {kOffset, 48, "48"},     {kRouting, 0, "Normal"},  {kRouting, 1, "Swap"},
+        {kRouting, 2, "Mono"},   {kBypass, 0, "Off"},      {kBypass, 1, "On"},
+        {kPeak, 0.5, "0.500"},   {kTrim, -3.5, "-3.5"},    {kTrim, 12, "+12.0"},
     };
     for (const Shown& c : shownCases) {
         SCOPED_TRACE(std::string(kRows[c.row].symbol) + " " + c.text);

@@ -1,7 +1,9 @@
 // The controller's value text: each row's value shown and typed text turned
 // back into a normalized value. Rows of the hundredths rule keep the VST3
 // text of tchar_text.h (two decimals cut toward zero, no unit); every other
-// row takes the table's text rule (parameter_text.h) through UTF-8.
+// row takes the table's text rule (parameter_text.h) through UTF-8, shown
+// without its unit: the parameter's record carries the unit, and hosts
+// show it beside the text.
 #include "controller/controller.h"
 #include "parameter_table.h"
 #include "parameter_text.h"
@@ -30,8 +32,10 @@ Steinberg_tresult controllerGetParamStringByValue(void*, Steinberg_Vst_ParamID i
         valueTextFromPlain(plain, string);
         return Steinberg_kResultOk;
     }
+    parameterDef shown = p;
+    shown.textUnit = false;
     char text[valueTextBytes];
-    if (!parameterTextFromPlain(p, plain, text, sizeof text)) return Steinberg_kResultFalse;
+    if (!parameterTextFromPlain(shown, plain, text, sizeof text)) return Steinberg_kResultFalse;
     utf16text::toUtf16(string, valueTextUnits, text);
     return Steinberg_kResultOk;
 }
