@@ -10,6 +10,19 @@
 
 namespace {
 
+// What the host may do with a row: automate it unless it is read-only;
+// step through a whole number, a switch or a list (CLAP's stepped values are
+// whole numbers, so a float with a step stays continuous for the host and is
+// snapped as it arrives); pick a list's label; and the row's own flags.
+uint32_t clapFlagsOf(const parameterDef& p) {
+    uint32_t flags = parameterIsWritable(p) ? CLAP_PARAM_IS_AUTOMATABLE : CLAP_PARAM_IS_READONLY;
+    if (p.type != parameterType::floating) flags |= CLAP_PARAM_IS_STEPPED;
+    if (p.type == parameterType::enumeration) flags |= CLAP_PARAM_IS_ENUM;
+    if (p.flags & parameterIsBypass) flags |= CLAP_PARAM_IS_BYPASS;
+    if (p.flags & parameterIsHidden) flags |= CLAP_PARAM_IS_HIDDEN;
+    return flags;
+}
+
 uint32_t paramsCount(const clap_plugin*) { return static_cast<uint32_t>(dataParameterCount); }
 
 // The record's name field holds 256 bytes, the zero included: a longer name
@@ -19,7 +32,7 @@ bool paramsGetInfo(const clap_plugin*, uint32_t index, clap_param_info* info) {
     const parameterDef& p = dataParameters[index];
     memset(info, 0, sizeof *info);
     info->id = p.id;
-    info->flags = CLAP_PARAM_IS_AUTOMATABLE;
+    info->flags = clapFlagsOf(p);
     memcpy(info->name, p.name, utf8text::fittingBytes(p.name, sizeof info->name));
     info->min_value = p.minimum;
     info->max_value = p.maximum;
@@ -27,6 +40,8 @@ bool paramsGetInfo(const clap_plugin*, uint32_t index, clap_param_info* info) {
     return true;
 }
 
+// A read-only row's value is the core's after the last block, as the audio
+// thread left it.
 bool paramsGetValue(const clap_plugin* plugin, clap_id id, double* value) {
     const int row = parameterIndexFromId(id);
     if (row < 0 || !value) return false;
