@@ -4,6 +4,7 @@
 #include <string.h>
 
 #include "parameter_table.h"
+#include "parameter_text.h"
 #include "plugin.h"
 #include "utf8_text.h"
 #include "value_text.h"
@@ -50,19 +51,25 @@ bool paramsGetValue(const clap_plugin* plugin, clap_id id, double* value) {
 }
 
 // The text is written whole or not at all: cut short it would show another
-// number.
+// number. Hundredths rows keep CLAP's own text; every other row has the
+// rule all formats share.
 bool paramsValueToText(const clap_plugin*, clap_id id, double value, char* buffer, uint32_t capacity) {
     const int row = parameterIndexFromId(id);
     if (row < 0 || !buffer) return false;
-    return clapValueText(dataParameters[row], value, buffer, capacity);
+    const parameterDef& p = dataParameters[row];
+    if (p.text == parameterText::hundredths) return clapValueText(p, value, buffer, capacity);
+    return parameterTextFromPlain(p, value, buffer, capacity);
 }
 
-// A text that is no number is refused, not read as 0; a number outside the
-// range comes back clamped into it.
+// A text that is no number (nor a label) is refused, not read as 0; a
+// number outside the range comes back clamped into it, a discrete row's on
+// its grid.
 bool paramsTextToValue(const clap_plugin*, clap_id id, const char* text, double* value) {
     const int row = parameterIndexFromId(id);
     if (row < 0 || !text || !value) return false;
-    return clapValueFromText(dataParameters[row], text, value);
+    const parameterDef& p = dataParameters[row];
+    if (p.text == parameterText::hundredths) return clapValueFromText(p, text, value);
+    return parameterPlainFromText(p, text, value);
 }
 
 // The values change at once for the host; the effect takes them up before

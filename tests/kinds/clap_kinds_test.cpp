@@ -193,7 +193,7 @@ std::vector<double> valuesToTry(const parameterDef& row) {
 // clap-validator's param-conversions: a value's text reads back as a value
 // whose text is the same; here also, the value read back lies within the
 // text's precision of the value, and is the value itself for a discrete row.
-TEST(KindsClapParams, DISABLED_EveryRowsTextReadsBackToItsValue) {
+TEST(KindsClapParams, EveryRowsTextReadsBackToItsValue) {
     KindsClap p;
     ASSERT_CLAP_OK(p);
     for (int i = 0; i < kRowCount; ++i) {
@@ -218,7 +218,7 @@ TEST(KindsClapParams, DISABLED_EveryRowsTextReadsBackToItsValue) {
 // The shared text rule at work in this format: the unit, the sign, the
 // decimals and the labels as each row asks for them, and typed texts read
 // to each kind.
-TEST(KindsClapParams, DISABLED_TextsOfEachKindBothWays) {
+TEST(KindsClapParams, TextsOfEachKindBothWays) {
     KindsClap p;
     ASSERT_CLAP_OK(p);
     struct Shown {
