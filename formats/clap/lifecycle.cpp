@@ -1,5 +1,5 @@
 // The plug-in object's life: creation without a word to the host, init
-// (where the host's extensions are asked for), activation with the delay
+// (where the host's extensions are asked for), activation with the effect's
 // memory, reset, destroy, and the table of extensions it offers.
 #include <math.h>
 #include <stdlib.h>
@@ -14,7 +14,7 @@
 
 namespace {
 
-void releaseDelayMemory(clapDelayPlugin* instance) {
+void releaseEffectMemory(clapPlugin* instance) {
     effectHostDeactivate(&instance->engine);
     instance->maxFrames = 0;
 }
@@ -25,7 +25,7 @@ const void* hostExtension(const clap_host* host, const char* id) {
 }
 
 bool pluginInit(const clap_plugin* plugin) {
-    clapDelayPlugin* instance = clapPluginRecord(plugin);
+    clapPlugin* instance = clapPluginRecord(plugin);
     const clap_host* host = instance->host;
     instance->hostParams = static_cast<const clap_host_params*>(hostExtension(host, CLAP_EXT_PARAMS));
     instance->hostState = static_cast<const clap_host_state*>(hostExtension(host, CLAP_EXT_STATE));
@@ -37,9 +37,9 @@ bool pluginInit(const clap_plugin* plugin) {
 
 // Frees everything, also when the host did not deactivate first.
 void pluginDestroy(const clap_plugin* plugin) {
-    clapDelayPlugin* instance = clapPluginRecord(plugin);
+    clapPlugin* instance = clapPluginRecord(plugin);
     effectHostFini(&instance->engine);
-    instance->~clapDelayPlugin();
+    instance->~clapPlugin();
     free(instance);
 }
 
@@ -48,8 +48,8 @@ void pluginDestroy(const clap_plugin* plugin) {
 // block the heap cannot give. A second activation without deactivate first
 // gives up the old block.
 bool pluginActivate(const clap_plugin* plugin, double sampleRate, uint32_t, uint32_t maxFrames) {
-    clapDelayPlugin* instance = clapPluginRecord(plugin);
-    releaseDelayMemory(instance);
+    clapPlugin* instance = clapPluginRecord(plugin);
+    releaseEffectMemory(instance);
     const float rate = static_cast<float>(sampleRate);
     if (!(rate > 0.0f) || !isfinite(rate)) return false;
 
@@ -60,7 +60,7 @@ bool pluginActivate(const clap_plugin* plugin, double sampleRate, uint32_t, uint
     return true;
 }
 
-void pluginDeactivate(const clap_plugin* plugin) { releaseDelayMemory(clapPluginRecord(plugin)); }
+void pluginDeactivate(const clap_plugin* plugin) { releaseEffectMemory(clapPluginRecord(plugin)); }
 
 // Only an activated plug-in can process.
 bool pluginStartProcessing(const clap_plugin* plugin) {
@@ -69,7 +69,7 @@ bool pluginStartProcessing(const clap_plugin* plugin) {
 
 void pluginStopProcessing(const clap_plugin*) {}
 
-// The history goes, the delay stays.
+// The history goes, the parameter values stay.
 void pluginReset(const clap_plugin* plugin) { effectHostReset(&clapPluginRecord(plugin)->engine); }
 
 const void* pluginGetExtension(const clap_plugin*, const char* id) {
@@ -88,9 +88,9 @@ void pluginOnMainThread(const clap_plugin*) {}
 }  // namespace
 
 const clap_plugin* clapPluginCreate(const clap_host* host) {
-    void* block = calloc(1, sizeof(clapDelayPlugin));
+    void* block = calloc(1, sizeof(clapPlugin));
     if (!block) return nullptr;
-    clapDelayPlugin* instance = new (block) clapDelayPlugin();
+    clapPlugin* instance = new (block) clapPlugin();
     instance->plugin = clap_plugin{&clapDescriptor,
                                    instance,
                                    pluginInit,
@@ -109,6 +109,7 @@ const clap_plugin* clapPluginCreate(const clap_host* host) {
     parameterDefaults(defaults);
     for (int row = 0; row < dataParameterCount; ++row) {
         instance->shownValues[row].store(defaults[row], std::memory_order_relaxed);
+        instance->reportedValues[row] = defaults[row];
         valueHandoverInit(&instance->fromMain[row]);
     }
     return &instance->plugin;

@@ -4,12 +4,12 @@
 
 // Shown first, then handed over: the audio thread's taking it up shows the
 // same value again, whatever it applied in between.
-void clapHandOver(clapDelayPlugin* instance, int row, float plain) {
+void clapHandOver(clapPlugin* instance, int row, float plain) {
     instance->shownValues[row].store(plain, std::memory_order_relaxed);
     valueHandoverPut(&instance->fromMain[row], plain);
 }
 
-void clapFlushEvents(clapDelayPlugin* instance, const clap_input_events* events) {
+void clapFlushEvents(clapPlugin* instance, const clap_input_events* events) {
     const uint32_t count = clapEventCount(events);
     bool any[dataParameterCount] = {};
     float last[dataParameterCount] = {};

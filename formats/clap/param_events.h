@@ -24,9 +24,10 @@ inline const clap_event_header* clapEventAt(const clap_input_events* events, uin
 }
 
 // The row and plain value to apply when event is a parameter-value event of
-// the core space for an id of the table and of full size: clamped to the
-// row's range, a NaN as its minimum. False, and *row and *plain untouched,
-// for every other event.
+// the core space for a writable row of the table and of full size: as
+// parameterPlainFromHostValue takes it (clamped, a NaN as the minimum, a
+// discrete row's value on its grid). False, and *row and *plain untouched,
+// for every other event: a read-only row's value is the core's to give.
 inline bool clapParamEventValue(const clap_event_header* event, int* row, float* plain) {
     if (!event || event->space_id != CLAP_CORE_EVENT_SPACE_ID || event->type != CLAP_EVENT_PARAM_VALUE)
         return false;
@@ -34,7 +35,7 @@ inline bool clapParamEventValue(const clap_event_header* event, int* row, float*
     if (event->size < sizeof(clap_event_param_value)) return false;
     const clap_event_param_value* change = reinterpret_cast<const clap_event_param_value*>(event);
     const int index = parameterIndexFromId(change->param_id);
-    if (index < 0) return false;
+    if (index < 0 || !parameterIsWritable(dataParameters[index])) return false;
     *row = index;
     *plain = static_cast<float>(parameterPlainFromHostValue(dataParameters[index], change->value));
     return true;
@@ -42,7 +43,7 @@ inline bool clapParamEventValue(const clap_event_header* event, int* row, float*
 
 // Gives the effect a new value of a row and shows it to the host. [audio
 // thread, or main thread while inactive]
-inline void clapApplyValue(clapDelayPlugin* instance, int row, float plain) {
+inline void clapApplyValue(clapPlugin* instance, int row, float plain) {
     effectHostSetParameter(&instance->engine, row, plain);
     instance->shownValues[row].store(plain, std::memory_order_relaxed);
 }
@@ -50,11 +51,11 @@ inline void clapApplyValue(clapDelayPlugin* instance, int row, float plain) {
 // Shows a value to the host at once and leaves it for the audio thread,
 // which applies it before its next block. Safe on any thread, also while a
 // block runs: the audio thread never waits for it. [state load, flush]
-void clapHandOver(clapDelayPlugin* instance, int row, float plain);
+void clapHandOver(clapPlugin* instance, int row, float plain);
 
 // Applies the values handed over, if there are any. [audio thread, or main
 // thread while inactive]
-inline void clapTakeHandover(clapDelayPlugin* instance) {
+inline void clapTakeHandover(clapPlugin* instance) {
     for (int row = 0; row < dataParameterCount; ++row) {
         float plain;
         if (valueHandoverTake(&instance->fromMain[row], &plain)) clapApplyValue(instance, row, plain);

@@ -7,7 +7,9 @@
 // block (state load, flush, which hosts may make from the main thread) meet it only in two atomics per
 // parameter: shownValues, the value the host sees and saves, and fromMain, the hand-over the audio thread
 // takes up before its next block. Neither side ever waits for the other. Activation takes the hand-overs up
-// itself, as no block runs then.
+// itself, as no block runs then. A read-only row (a meter) goes the other way: the audio thread stores the
+// core's value in shownValues after each block, where get_value reads it, and tells the host of a change
+// through the block's output events.
 #ifndef VT_CLAP_PLUGIN_INSTANCE_H
 #define VT_CLAP_PLUGIN_INSTANCE_H
 
@@ -20,7 +22,7 @@
 #include "parameter_table.h"
 #include "value_handover.h"
 
-struct clapDelayPlugin {
+struct clapPlugin {
     clap_plugin plugin;
     // The host's object and the extensions asked for in init; each may be null.
     const clap_host* host;
@@ -28,7 +30,7 @@ struct clapDelayPlugin {
     const clap_host_state* hostState;  // unused: the state changes only when the host asks
     const clap_host_log* hostLog;
     const clap_host_thread_check* hostThreadCheck;
-    // The effect, live from create_plugin to destroy, with its delay memory
+    // The effect, live from create_plugin to destroy, with its memory
     // (null while not active) and its tail.
     effectHost engine;
     // Frames the host promised at most per block, for the activation in force.
@@ -38,11 +40,14 @@ struct clapDelayPlugin {
     // audio thread.
     std::atomic<float> shownValues[dataParameterCount];
     valueHandover fromMain[dataParameterCount];
+    // Per read-only row: the value the host was last told of through an
+    // output event (the default until then). [audio thread]
+    float reportedValues[dataParameterCount];
 };
 static_assert(std::atomic<float>::is_always_lock_free, "the shown value must not need a runtime lock");
 
-inline clapDelayPlugin* clapPluginRecord(const clap_plugin* plugin) {
-    return static_cast<clapDelayPlugin*>(plugin->plugin_data);
+inline clapPlugin* clapPluginRecord(const clap_plugin* plugin) {
+    return static_cast<clapPlugin*>(plugin->plugin_data);
 }
 
 // The plug-in's descriptor (descriptor.cpp).
@@ -65,6 +70,6 @@ extern const clap_plugin_tail clapPluginTail;
 // The last value event of each parameter in a list, for flush: shown at
 // once, heard from the next block (param_events.cpp). A null list changes
 // nothing.
-void clapFlushEvents(clapDelayPlugin* instance, const clap_input_events* events);
+void clapFlushEvents(clapPlugin* instance, const clap_input_events* events);
 
 #endif

@@ -1,9 +1,11 @@
-// The answers about audio: one mono main port each way, the two sharing a
-// buffer when the host likes, and the latency and tail the effect core gave
-// at the last activation.
+// The answers about audio: one main port each way, mono or stereo as
+// plugin.json chooses (plugin_channels.h), the two sharing a buffer when the
+// host likes, and the latency and tail the effect core gave at the last
+// activation.
 #include <string.h>
 
 #include "plugin.h"
+#include "plugin_channels.h"
 
 namespace {
 
@@ -18,8 +20,8 @@ bool portsGet(const clap_plugin*, uint32_t index, bool isInput, clap_audio_port_
     info->id = mainPortId;
     strcpy(info->name, isInput ? "Input" : "Output");
     info->flags = CLAP_AUDIO_PORT_IS_MAIN;
-    info->channel_count = 1;
-    info->port_type = CLAP_PORT_MONO;
+    info->channel_count = pluginChannels;
+    info->port_type = pluginChannels == 2 ? CLAP_PORT_STEREO : CLAP_PORT_MONO;
     info->in_place_pair = mainPortId;
     return true;
 }

@@ -2,8 +2,10 @@
 // through the host's streams, which may move fewer bytes per call than
 // asked. A load reads to the end, refuses what the record refuses (a length
 // no record has, a malformed record, a NaN) with the values unchanged, stores
-// the clamped values for the host to see and hands them to the audio thread;
-// a change of any value makes the host read the values again.
+// the values read to each row's kind (clamped, a discrete row's on its grid)
+// for the host to see and hands them to the audio thread; a change of any
+// value makes the host read the values again. Read-only rows are the core's:
+// saved as their default, left alone by a load.
 #include "param_events.h"
 #include "parameter_table.h"
 #include "plugin.h"
@@ -39,7 +41,7 @@ bool writeAll(const clap_ostream* stream, const unsigned char* bytes, int64_t le
 }
 
 // True on the main thread, as far as the host can tell.
-bool onMainThread(const clapDelayPlugin* instance) {
+bool onMainThread(const clapPlugin* instance) {
     const clap_host_thread_check* check = instance->hostThreadCheck;
     return !check || !check->is_main_thread || check->is_main_thread(instance->host);
 }
@@ -47,7 +49,7 @@ bool onMainThread(const clapDelayPlugin* instance) {
 // The host reads every value again, not as automation. Only from the main
 // thread: a host that loads state elsewhere breaks the interface's rules and
 // is told so.
-void askHostToRescanValues(const clapDelayPlugin* instance) {
+void askHostToRescanValues(const clapPlugin* instance) {
     const clap_host* host = instance->host;
     if (!onMainThread(instance)) {
         if (instance->hostLog && instance->hostLog->log)
@@ -60,10 +62,14 @@ void askHostToRescanValues(const clapDelayPlugin* instance) {
 
 bool stateSave(const clap_plugin* plugin, const clap_ostream* stream) {
     if (!stream || !stream->write) return false;
-    const clapDelayPlugin* instance = clapPluginRecord(plugin);
+    const clapPlugin* instance = clapPluginRecord(plugin);
     float values[dataParameterCount];
+    // A read-only row is saved as its default: the core's reading is no
+    // setting, and a state saved again after a load stays the same bytes.
+    parameterDefaults(values);
     for (int row = 0; row < dataParameterCount; ++row)
-        values[row] = instance->shownValues[row].load(std::memory_order_relaxed);
+        if (parameterIsWritable(dataParameters[row]))
+            values[row] = instance->shownValues[row].load(std::memory_order_relaxed);
     const stateTable table = stateTableOfPlugin();
     unsigned char record[stateRecordMaxSize];
     stateRecordEncode(table, values, record);
@@ -77,9 +83,10 @@ bool stateLoad(const clap_plugin* plugin, const clap_istream* stream) {
     float stored[dataParameterCount];
     if (length < 0 || !stateRecordDecode(stateTableOfPlugin(), record, length, true, stored)) return false;
 
-    clapDelayPlugin* instance = clapPluginRecord(plugin);
+    clapPlugin* instance = clapPluginRecord(plugin);
     bool changed = false;
     for (int row = 0; row < dataParameterCount; ++row) {
+        if (!parameterIsWritable(dataParameters[row])) continue;  // the core's to give
         changed = changed || stored[row] != instance->shownValues[row].load(std::memory_order_relaxed);
         clapHandOver(instance, row, stored[row]);
     }

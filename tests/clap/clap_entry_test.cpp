@@ -71,9 +71,13 @@ TEST(ClapFactory, DescribesOnePlugin) {
         ASSERT_NE(text, nullptr);
         EXPECT_STREQ(text, "");
     }
+    // The features as plugin.json's categories list them, in order; the
+    // audio capability among them is the channels' own.
     std::vector<std::string> features;
     for (const char* const* f = d->features; *f; ++f) features.push_back(*f);
-    EXPECT_EQ(features, (std::vector<std::string>{"audio-effect", "delay", "mono"}));
+    EXPECT_EQ(features, (std::vector<std::string>{VT_CLAP_FEATURES}));
+    const char* capability = VT_PLUGIN_CHANNELS == 2 ? "stereo" : "mono";
+    EXPECT_NE(std::find(features.begin(), features.end(), capability), features.end()) << capability;
 }
 
 // Each refused creation returns null and leaves the host uncalled; an
