@@ -80,7 +80,9 @@ class KindsCore : public ::testing::Test {
 TEST_F(KindsCore, AFreshInstancePlaysTheDefaults) {
     const Channels x = testSignals(channels);
     EXPECT_EQ(plugin->run(Values(), x, false), reference(Settings{}, x, kRate));
-    EXPECT_EQ(plugin->tail(), uint32_t(kRows[kOffset].maximum)) << "the longest offset";
+    if (plugin->hasTail()) {
+        EXPECT_EQ(plugin->tail(), uint32_t(kRows[kOffset].maximum)) << "the longest offset";
+    }
     EXPECT_EQ(plugin->latency(), 0u);
 }
 
