@@ -80,10 +80,12 @@ class KindsCore : public ::testing::Test {
 TEST_F(KindsCore, AFreshInstancePlaysTheDefaults) {
     const Channels x = testSignals(channels);
     EXPECT_EQ(plugin->run(Values(), x, false), reference(Settings{}, x, kRate));
-    if (plugin->hasTail()) {
-        EXPECT_EQ(plugin->tail(), uint32_t(kRows[kOffset].maximum)) << "the longest offset";
+    if (plugin->tail() >= 0) {
+        EXPECT_EQ(plugin->tail(), int64_t(kRows[kOffset].maximum)) << "the longest offset";
     }
-    EXPECT_EQ(plugin->latency(), 0u);
+    if (plugin->latency() >= 0) {
+        EXPECT_EQ(plugin->latency(), 0);
+    }
 }
 
 // Normal keeps each channel to itself, Swap crosses them, Mono feeds both
@@ -101,13 +103,14 @@ TEST_F(KindsCore, RoutingFeedsEachChannelItsSource) {
         {kSwap, false, true},    {kMono, false, false},  {kMono, true, true},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(std::string(parameterLabel(kRows[kRouting], c.routing)) + (c.rightSilent ? ", right silent" : "") +
-                     (c.inPlace ? ", in place" : ""));
+        SCOPED_TRACE(std::string(parameterLabel(kRows[kRouting], c.routing)) +
+                     (c.rightSilent ? ", right silent" : "") + (c.inPlace ? ", in place" : ""));
         auto fresh = started();
         ASSERT_TRUE(fresh->ok());
         Channels x = testSignals(channels);
         if (c.rightSilent) std::fill(x[1].begin(), x[1].end(), 0.0f);
-        const Values values = Values().set(kCutoff, 5000).set(kGain, -6).set(kOffset, 3).set(kRouting, c.routing);
+        const Values values =
+            Values().set(kCutoff, 5000).set(kGain, -6).set(kOffset, 3).set(kRouting, c.routing);
         const Channels y = fresh->run(values, x, c.inPlace);
         EXPECT_EQ(y, reference(arrived(values), x, kRate));
         const std::vector<float> silence(kFrames, 0.0f);
@@ -179,7 +182,7 @@ TEST_F(KindsCore, GainAndTrimScaleTheOutput) {
         double gain, trim;
         float db;  // in effect
     };
-    const Case cases[] = {{0, 0, 0},      {-60, 0, -60}, {-6, 0, -6},        {6, 0, 6},  {6, 12, 18},
+    const Case cases[] = {{0, 0, 0},       {-60, 0, -60}, {-6, 0, -6},       {6, 0, 6},  {6, 12, 18},
                           {-60, -12, -72}, {0, 0.3, 0.5}, {-1.5, -0.74, -2}, {20, 0, 6}, {-100, 0, -60}};
     const double cutoff = kRows[kCutoff].maximum;
     const float a = lowPassCoefficient(static_cast<float>(cutoff), kRate);
@@ -187,7 +190,8 @@ TEST_F(KindsCore, GainAndTrimScaleTheOutput) {
         SCOPED_TRACE("gain " + std::to_string(c.gain) + " dB, trim " + std::to_string(c.trim) + " dB");
         auto fresh = started();
         ASSERT_TRUE(fresh->ok());
-        const Values values = Values().set(kCutoff, cutoff).set(kOffset, 0).set(kGain, c.gain).set(kTrim, c.trim);
+        const Values values =
+            Values().set(kCutoff, cutoff).set(kOffset, 0).set(kGain, c.gain).set(kTrim, c.trim);
         const Channels y = fresh->run(values, impulse(channels, 1.0f, 1.0f), false);
         EXPECT_FLOAT_EQ(y[0][0], a * levelOfDb(c.db));
         EXPECT_EQ(y.back()[0], y[0][0]);
@@ -200,7 +204,8 @@ TEST_F(KindsCore, GainAndTrimScaleTheOutput) {
 // After each block the plug-in reports the block's largest output
 // magnitude over both channels, held at the row's maximum.
 TEST_F(KindsCore, ThePeakRowHoldsTheBlocksLargestOutput) {
-    if (!plugin->marksReadOnly()) GTEST_SKIP() << "the " << kKindsFormat << " plug-in does not mark read-only rows yet";
+    if (!plugin->marksReadOnly())
+        GTEST_SKIP() << "the " << kKindsFormat << " plug-in does not mark read-only rows yet";
     const double most = kRows[kPeak].maximum;
     const Values loud = Values().set(kCutoff, kRows[kCutoff].maximum).set(kOffset, 0);
     struct Step {
@@ -210,9 +215,11 @@ TEST_F(KindsCore, ThePeakRowHoldsTheBlocksLargestOutput) {
     };
     const Step steps[] = {
         {"signal", loud, testSignals(channels)},
-        {"held at the maximum", Values(loud).set(kGain, kRows[kGain].maximum).set(kTrim, kRows[kTrim].maximum),
+        {"held at the maximum",
+         Values(loud).set(kGain, kRows[kGain].maximum).set(kTrim, kRows[kTrim].maximum),
          testSignals(channels)},
-        {"silence", Values(loud).set(kGain, 0).set(kTrim, 0), Channels(channels, std::vector<float>(kFrames, 0.0f))},
+        {"silence", Values(loud).set(kGain, 0).set(kTrim, 0),
+         Channels(channels, std::vector<float>(kFrames, 0.0f))},
     };
     for (const Step& step : steps) {
         SCOPED_TRACE(step.name);

@@ -18,7 +18,8 @@ KindsClap::KindsClap() {
         entry_ = nullptr;
         return;
     }
-    const auto* factory = static_cast<const clap_plugin_factory*>(entry_->get_factory(CLAP_PLUGIN_FACTORY_ID));
+    const auto* factory =
+        static_cast<const clap_plugin_factory*>(entry_->get_factory(CLAP_PLUGIN_FACTORY_ID));
     plugin = factory ? factory->create_plugin(factory, host.host(), kClapId) : nullptr;
     if (!plugin || !plugin->init(plugin)) {
         error_ = std::string("no plug-in ") + kClapId;
@@ -74,8 +75,9 @@ Channels KindsClap::process(Channels& in, Channels* out, const vtclap::InputEven
     const clap_audio_buffer inputBuffer{inChannels.data(), nullptr, count, 0, 0};
     clap_audio_buffer outputBuffer{outChannels.data(), nullptr, count, 0, 0};
     const clap_output_events outEvents{this, tryPush};
-    const clap_process block{-1, frames, nullptr, &inputBuffer, &outputBuffer, 1, 1,
-                             (events ? events : &none_)->list(), &outEvents};
+    const clap_process block{
+        -1,        frames, nullptr, &inputBuffer, &outputBuffer, 1, 1, (events ? events : &none_)->list(),
+        &outEvents};
     pushed.clear();
     plugin->process(plugin, &block);
     return out ? *out : in;
@@ -95,7 +97,6 @@ double KindsClap::value(clap_id id) const {
     double v = std::nan("");
     return params->get_value(plugin, id, &v) ? v : std::nan("");
 }
-
 
 // The shared behaviour tests' view of the CLAP plug-in.
 namespace {
@@ -119,13 +120,13 @@ class ClapKindsPlugin : public KindsPlugin {
         for (const auto& r : values.rows) events.paramValue(0, r.second, kRows[r.first].id);
         return inPlace ? clap_.runInPlace(x, &events) : clap_.run(x, &events);
     }
-    uint32_t tail() const override {
+    int64_t tail() const override {
         const auto* tail = static_cast<const clap_plugin_tail*>(clap_.extension(CLAP_EXT_TAIL));
-        return tail ? tail->get(clap_.plugin) : UINT32_MAX;
+        return tail ? int64_t(tail->get(clap_.plugin)) : -1;
     }
-    uint32_t latency() const override {
+    int64_t latency() const override {
         const auto* latency = static_cast<const clap_plugin_latency*>(clap_.extension(CLAP_EXT_LATENCY));
-        return latency ? latency->get(clap_.plugin) : UINT32_MAX;
+        return latency ? int64_t(latency->get(clap_.plugin)) : -1;
     }
     bool marksReadOnly() const override {
         clap_param_info info{};

@@ -89,8 +89,9 @@ TEST(KindsCoreUnit, BothChannelsFollowTheRules) {
         for (bool bypass : {false, true}) {
             for (size_t piece : {size_t(1000), size_t(37)}) {
                 for (bool inPlace : {false, true}) {
-                    SCOPED_TRACE(std::string(parameterLabel(kRows[kRouting], routing)) + (bypass ? ", bypassed" : "") +
-                                 ", pieces of " + std::to_string(piece) + (inPlace ? ", in place" : ""));
+                    SCOPED_TRACE(std::string(parameterLabel(kRows[kRouting], routing)) +
+                                 (bypass ? ", bypassed" : "") + ", pieces of " + std::to_string(piece) +
+                                 (inPlace ? ", in place" : ""));
                     Settings s;
                     s.cutoff = 2500.0f;
                     s.gainDb = 3.0f;

@@ -38,11 +38,9 @@ class KindsPlugin {
     // One block of x (channels() channels) with the values set at its start;
     // the output, in place over the input's buffers or in buffers of its own.
     virtual Channels run(const Values& values, const Channels& x, bool inPlace) = 0;
-    // The tail the format reports; formats with no way to report one (LV2)
-    // say so in hasTail.
-    virtual bool hasTail() const { return true; }
-    virtual uint32_t tail() const = 0;
-    virtual uint32_t latency() const = 0;
+    // The tail and latency in samples the format reports, or -1 where it has none to report.
+    virtual int64_t tail() const = 0;
+    virtual int64_t latency() const = 0;
 
     // Whether the format marks the read-only rows as such (and so reports them).
     virtual bool marksReadOnly() const = 0;

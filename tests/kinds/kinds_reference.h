@@ -28,19 +28,24 @@ struct Settings {
 
 // The low-pass coefficient a = w / (1 + w), w = 2π · cutoff / rate, in float.
 inline float lowPassCoefficient(float cutoff, float rate) {
-    const float w = static_cast<float>(2.0 * M_PI) * cutoff / rate;
+    const float twoPi = static_cast<float>(6.283185307179586);
+    const float w = twoPi * cutoff / rate;
     return w / (1.0f + w);
 }
 
 // The level 10^(dB / 20), worked out in double.
-inline float levelOfDb(float db) { return static_cast<float>(std::pow(10.0, static_cast<double>(db) / 20.0)); }
+inline float levelOfDb(float db) {
+    return static_cast<float>(std::pow(10.0, static_cast<double>(db) / 20.0));
+}
 
 // The output of two channels of input x (one channel: its own input feeds it
 // under every routing), worked out under the flush.
-#if defined(__GNUC__)
+#if defined(_MSC_VER)
+__declspec(noinline)
+#elif defined(__GNUC__)
 __attribute__((noinline))
 #endif
-inline Channels referenceFlushed(const Settings& s, const Channels& x, float rate) {
+    inline Channels referenceFlushed(const Settings& s, const Channels& x, float rate) {
     const float a = lowPassCoefficient(s.cutoff, rate);
     const float g = levelOfDb(s.gainDb + s.trimDb);
     const size_t channels = x.size();

@@ -15,7 +15,8 @@ namespace {
 
 class Vst3KindsPlugin : public KindsPlugin {
   public:
-    explicit Vst3KindsPlugin(double sampleRate) : component_(kVst3Bundle), module_(vthost::bundlePath(kVst3Bundle), true) {
+    explicit Vst3KindsPlugin(double sampleRate)
+        : component_(kVst3Bundle), module_(vthost::bundlePath(kVst3Bundle), true) {
         if (!component_.ok()) return;
         if (!component_.start(sampleRate)) {
             error_ = "the component did not start";
@@ -24,7 +25,8 @@ class Vst3KindsPlugin : public KindsPlugin {
         Steinberg_TUID cid;
         Steinberg_IPluginFactory3* factory = module_.factory();
         void* obj = nullptr;
-        if (component_.c().getControllerClassId(component_.component, cid) != Steinberg_kResultOk || !factory ||
+        if (component_.c().getControllerClassId(component_.component, cid) != Steinberg_kResultOk ||
+            !factory ||
             factory->lpVtbl->createInstance(factory, cid, Steinberg_Vst_IEditController_iid, &obj) !=
                 Steinberg_kResultOk) {
             error_ = "no controller";
@@ -41,33 +43,36 @@ class Vst3KindsPlugin : public KindsPlugin {
     size_t channels() const override {
         Steinberg_Vst_BusInfo in{}, out{};
         const auto& c = component_.c();
-        if (c.getBusInfo(component_.component, Steinberg_Vst_MediaTypes_kAudio, Steinberg_Vst_BusDirections_kInput, 0,
-                         &in) != Steinberg_kResultOk ||
-            c.getBusInfo(component_.component, Steinberg_Vst_MediaTypes_kAudio, Steinberg_Vst_BusDirections_kOutput,
-                         0, &out) != Steinberg_kResultOk ||
+        if (c.getBusInfo(component_.component, Steinberg_Vst_MediaTypes_kAudio,
+                         Steinberg_Vst_BusDirections_kInput, 0, &in) != Steinberg_kResultOk ||
+            c.getBusInfo(component_.component, Steinberg_Vst_MediaTypes_kAudio,
+                         Steinberg_Vst_BusDirections_kOutput, 0, &out) != Steinberg_kResultOk ||
             in.channelCount != out.channelCount)
             return 0;
         return static_cast<size_t>(in.channelCount);
     }
     double arrival(int row, double plain) const override {
-        return parameterPlainFromHostValue(kRows[row], parameterPlainFromNormalized(kRows[row], normalized(row, plain)));
+        return parameterPlainFromHostValue(kRows[row],
+                                           parameterPlainFromNormalized(kRows[row], normalized(row, plain)));
     }
     Channels run(const Values& values, const Channels& x, bool inPlace) override {
         const int32_t n = static_cast<int32_t>(x[0].size());
         vthost::ProcessBlock block(n, static_cast<int32_t>(x.size()), inPlace);
         for (size_t c = 0; c < x.size(); ++c) std::copy(x[c].begin(), x[c].end(), block.input(int32_t(c)));
         vthost::ParameterChanges changes;
-        for (const auto& r : values.rows) changes.addQueue(kRows[r.first].id).addPoint(0, normalized(r.first, r.second));
+        for (const auto& r : values.rows)
+            changes.addQueue(kRows[r.first].id).addPoint(0, normalized(r.first, r.second));
         block.setParameterChanges(&changes);
         outputChanges_ = std::make_unique<vthost::ParameterChanges>();
         block.data.outputParameterChanges = outputChanges_->asInterface();
         component_.process(block);
         Channels y(x.size());
-        for (size_t c = 0; c < x.size(); ++c) y[c].assign(block.output(int32_t(c)), block.output(int32_t(c)) + n);
+        for (size_t c = 0; c < x.size(); ++c)
+            y[c].assign(block.output(int32_t(c)), block.output(int32_t(c)) + n);
         return y;
     }
-    uint32_t tail() const override { return component_.p().getTailSamples(component_.processor); }
-    uint32_t latency() const override { return component_.p().getLatencySamples(component_.processor); }
+    int64_t tail() const override { return component_.p().getTailSamples(component_.processor); }
+    int64_t latency() const override { return component_.p().getLatencySamples(component_.processor); }
 
     // A read-only row is one the host may not automate.
     bool marksReadOnly() const override {

@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "kinds_lv2_ports.h"
+#include "kinds_modules.h"
 #include "kinds_reference.h"
 #include "lilv_helpers.h"
 #include "test_signal.h"
@@ -22,7 +22,7 @@
 namespace vtkinds {
 namespace {
 
-#define LV2_CORE VT_LV2_CORE
+#define LV2_CORE "http://lv2plug.in/ns/lv2core#"
 #define LV2_UNITS "http://lv2plug.in/ns/extensions/units#"
 #define LV2_PPROPS "http://lv2plug.in/ns/ext/port-props#"
 #define LV2_PG "http://lv2plug.in/ns/ext/port-groups#"
@@ -32,11 +32,35 @@ namespace {
 using vtlilv::Node;
 using vtlilv::unitUri;
 
+// The ports as formats/lv2/plugin_metadata.h lays them out: every channel's
+// input, every channel's output, then a control per row.
+constexpr uint32_t kFirstOutput = kChannels;
+constexpr uint32_t kFirstControl = kFirstOutput + kChannels;
+constexpr uint32_t controlPort(int row) { return kFirstControl + uint32_t(row); }
+constexpr uint32_t kPortCount = controlPort(kRowCount);
+
+// The bypass row's port's name (plugin_metadata.h's, read by the build).
+constexpr const char* kEnabledName = VT_KINDS_LV2_ENABLED_NAME;
+
+bool isBypass(const parameterDef& row) { return (row.flags & parameterIsBypass) != 0; }
+bool isReadOnly(const parameterDef& row) { return (row.flags & parameterIsReadOnly) != 0; }
+
+// The port value that stands for a row's plain value: the bypass row's port
+// is lv2:enabled, 1 while the plug-in processes, the row inverted.
+float portOfRow(const parameterDef& row, double plain) { return float(isBypass(row) ? 1.0 - plain : plain); }
+
 class KindsLv2 : public ::testing::Test {
   protected:
     static void SetUpTestSuite() {
-        world = kindsLv2().world;
-        plugin = kindsLv2().plugin;
+        world = lilv_world_new();
+        lilv_world_load_all(world);
+        Node uri(lilv_new_uri(world, kLv2Uri));
+        plugin = lilv_plugins_get_by_uri(lilv_world_get_all_plugins(world), uri.node);
+    }
+    static void TearDownTestSuite() {
+        lilv_world_free(world);
+        world = nullptr;
+        plugin = nullptr;
     }
     void SetUp() override {
         const char* path = std::getenv("LV2_PATH");

@@ -50,7 +50,8 @@ struct effectCore {
     int writeIndex = 0;
 };
 static_assert(sizeof(effectCore) <= effectCoreRecordBytes, "the kinds core's record fits the host's room");
-static_assert(alignof(effectCore) <= effectCoreRecordAlign, "the kinds core's record fits the host's alignment");
+static_assert(alignof(effectCore) <= effectCoreRecordAlign,
+              "the kinds core's record fits the host's alignment");
 
 namespace {
 
@@ -126,7 +127,8 @@ void effectCoreSetParameter(effectCore* core, int row, float plain) {
     }
 }
 
-void effectCoreProcess(effectCore* core, const float* const* in, float* const* out, int channels, uint64_t n) {
+void effectCoreProcess(effectCore* core, const float* const* in, float* const* out, int channels,
+                       uint64_t n) {
     const int used = channels < kindsChannels ? channels : kindsChannels;
     const float a = core->coefficient;
     const float g = core->gain;
