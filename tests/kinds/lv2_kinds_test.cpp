@@ -52,10 +52,7 @@ float portOfRow(const parameterDef& row, double plain) { return float(isBypass(r
 class KindsLv2 : public ::testing::Test {
   protected:
     static void SetUpTestSuite() {
-        world = lilv_world_new();
-        lilv_world_load_all(world);
-        Node uri(lilv_new_uri(world, kLv2Uri));
-        plugin = lilv_plugins_get_by_uri(lilv_world_get_all_plugins(world), uri.node);
+        world = vtlilv::loadedWorld(kLv2Uri, &plugin);
     }
     static void TearDownTestSuite() {
         lilv_world_free(world);

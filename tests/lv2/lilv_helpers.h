@@ -1,5 +1,6 @@
-// What the lilv tests share: an owned node, and the LV2 units vocabulary's
-// URI of a table unit as the .ttl writer names it (cmake/lv2_bundle_files.cmake).
+// What the lilv tests share: a world loaded from LV2_PATH with the plug-in
+// under test in it, an owned node, and the LV2 units vocabulary's URI of a
+// table unit as the .ttl writer names it (cmake/lv2_bundle_files.cmake).
 #ifndef VT_TEST_LILV_HELPERS_H
 #define VT_TEST_LILV_HELPERS_H
 
@@ -19,6 +20,17 @@ struct Node {
     std::string text() const { return node ? lilv_node_as_string(node) : ""; }
     LilvNode* node;
 };
+
+// A new world with every bundle of LV2_PATH loaded, and its plug-in of the
+// URI (null when there is none); the caller frees the world.
+inline LilvWorld* loadedWorld(const char* pluginUri, const LilvPlugin** plugin) {
+    LilvWorld* world = lilv_world_new();
+    lilv_world_load_all(world);
+    LilvNode* uri = lilv_new_uri(world, pluginUri);
+    *plugin = lilv_plugins_get_by_uri(lilv_world_get_all_plugins(world), uri);
+    lilv_node_free(uri);
+    return world;
+}
 
 inline std::string unitUri(const std::string& unit) {
     const std::string units = "http://lv2plug.in/ns/extensions/units#";

@@ -40,10 +40,7 @@ std::string classUri(const std::string& name) {
 class LilvTest : public ::testing::Test {
   protected:
     static void SetUpTestSuite() {
-        world = lilv_world_new();
-        lilv_world_load_all(world);
-        Node uri(lilv_new_uri(world, kPluginUri));
-        plugin = lilv_plugins_get_by_uri(lilv_world_get_all_plugins(world), uri.node);
+        world = vtlilv::loadedWorld(kPluginUri, &plugin);
     }
     static void TearDownTestSuite() {
         lilv_world_free(world);
