@@ -1,6 +1,7 @@
 #include <stddef.h>
 
 #include "metadata.h"
+#include "plugin_channels.h"
 
 #include "edition.h"
 #include "product.h"
@@ -37,11 +38,13 @@ const dataTextTable dataProductVersionW = VT_PRODUCT_VERSION;
 const dataTextTable dataVST3SDKVersionW = VT_SDK_VERSION;
 
 const Steinberg_Vst_BusInfo busInfoAudioInput = {
-    Steinberg_Vst_MediaTypes_kAudio, Steinberg_Vst_BusDirections_kInput,           1, u"Input",
+    Steinberg_Vst_MediaTypes_kAudio, Steinberg_Vst_BusDirections_kInput, pluginChannels, u"Input",
     Steinberg_Vst_BusTypes_kMain,    Steinberg_Vst_BusInfo_BusFlags_kDefaultActive};
 const Steinberg_Vst_BusInfo busInfoAudioOutput = {
-    Steinberg_Vst_MediaTypes_kAudio, Steinberg_Vst_BusDirections_kOutput,          1, u"Output",
+    Steinberg_Vst_MediaTypes_kAudio, Steinberg_Vst_BusDirections_kOutput, pluginChannels, u"Output",
     Steinberg_Vst_BusTypes_kMain,    Steinberg_Vst_BusInfo_BusFlags_kDefaultActive};
+const Steinberg_Vst_SpeakerArrangement busArrangement =
+    pluginChannels == 2 ? Steinberg_Vst_SpeakerArr_kStereo : Steinberg_Vst_SpeakerArr_kMono;
 
 namespace {
 
@@ -49,7 +52,19 @@ struct parameterInfoTable {
     Steinberg_Vst_ParameterInfo rows[dataParameterCount];
 };
 
-// Each row automatable and continuous, its title also its short title.
+// What hosts may do with a row and how they show it: every row the host
+// writes is automatable; a meter is read-only; a list of labels is a list;
+// the bypass switch and the hidden rows say so.
+constexpr Steinberg_int32 parameterInfoFlags(const parameterDef& p) {
+    Steinberg_int32 flags = parameterIsWritable(p) ? Steinberg_Vst_ParameterInfo_ParameterFlags_kCanAutomate
+                                                   : Steinberg_Vst_ParameterInfo_ParameterFlags_kIsReadOnly;
+    if (p.type == parameterType::enumeration) flags |= Steinberg_Vst_ParameterInfo_ParameterFlags_kIsList;
+    if (p.flags & parameterIsBypass) flags |= Steinberg_Vst_ParameterInfo_ParameterFlags_kIsBypass;
+    if (p.flags & parameterIsHidden) flags |= Steinberg_Vst_ParameterInfo_ParameterFlags_kIsHidden;
+    return flags;
+}
+
+// Each row's title also its short title; its steps those of the table.
 constexpr parameterInfoTable makeParameterInfo() {
     parameterInfoTable table{};
     for (int i = 0; i < dataParameterCount; ++i) {
@@ -59,10 +74,10 @@ constexpr parameterInfoTable makeParameterInfo() {
         utf16text::toUtf16(info.title, p.name);
         utf16text::toUtf16(info.shortTitle, p.name);
         utf16text::toUtf16(info.units, p.unit);
-        info.stepCount = 0;
+        info.stepCount = parameterStepCount(p);
         info.defaultNormalizedValue = parameterNormalizedFromPlain(p, p.defaultValue);
         info.unitId = 0;
-        info.flags = Steinberg_Vst_ParameterInfo_ParameterFlags_kCanAutomate;
+        info.flags = parameterInfoFlags(p);
     }
     return table;
 }

@@ -47,6 +47,8 @@ extern const dataTextTable dataVST3SDKVersionW;
 
 extern const Steinberg_Vst_BusInfo busInfoAudioInput;
 extern const Steinberg_Vst_BusInfo busInfoAudioOutput;
+// The one arrangement of both buses: kMono or kStereo, as plugin.json's channels.
+extern const Steinberg_Vst_SpeakerArrangement busArrangement;
 
 // The parameter table's rows (parameter_table.h) as VST3 hosts read them,
 // dataParameterCount records in the table's order.

@@ -3,6 +3,7 @@
 // too long for its field, which falls only between whole characters.
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <string>
 
 #include "utf16_text.h"
@@ -74,6 +75,40 @@ TEST(Utf16Text, EightBitFieldsKeepWholeCharacters) {
     };
     for (const Case& c : cases) {
         EXPECT_EQ(utf8text::fittingBytes(c.text, c.fieldBytes), c.want) << c.text << " in " << c.fieldBytes;
+    }
+}
+
+// A host's wide text back in UTF-8: every sequence length, pairs joined,
+// lone halves replaced, the read bounded by the unit count, and a cut that
+// falls between whole characters, reported.
+TEST(Utf16Text, WideTextsBackToUtf8) {
+    struct Case {
+        std::u16string text;
+        size_t units;  // read at most this many
+        size_t bytes;  // room, the zero included
+        std::string want;
+        bool whole;
+    } cases[] = {
+        {u"Delay", 16, 16, "Delay", true},
+        {u"Verz\u00F6gerung", 16, 32, "Verz\xC3\xB6gerung", true},
+        {u"\u9045\u5EF6", 16, 16, "\xE9\x81\x85\xE5\xBB\xB6", true},
+        {u"\U0001F3B8 x", 16, 16, "\xF0\x9F\x8E\xB8 x", true},
+        {u"\U0010FFFF", 16, 16, "\xF4\x8F\xBF\xBF", true},
+        {u"a\xD800" u"b", 16, 16, "a\xEF\xBF\xBD" "b", true},   // a high half alone
+        {u"a\xDC00", 16, 16, "a\xEF\xBF\xBD", true},        // a low half alone
+        {u"", 16, 16, "", true},
+        {u"abcdef", 3, 16, "abc", true},                     // no unit past the count is read
+        {u"\U0001F3B8", 1, 16, "\xEF\xBF\xBD", true},         // a pair cut by the count
+        {u"abcdef", 16, 4, "abc", false},
+        {u"ab\u00F6", 16, 4, "ab", false},                   // a character never split
+        {u"a\U0001F3B8", 16, 5, "a", false},
+    };
+    for (const Case& c : cases) {
+        char out[40];
+        memset(out, 0x77, sizeof out);
+        EXPECT_EQ(utf16text::fromUtf16(out, c.bytes, c.text.c_str(), c.units), c.whole) << c.want;
+        EXPECT_EQ(std::string(out), c.want);
+        EXPECT_EQ(out[c.bytes], 0x77) << "nothing beyond the room";
     }
 }
 

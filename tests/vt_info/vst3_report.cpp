@@ -173,7 +173,13 @@ std::vector<NamedId> reportParameters(std::ostream& out, Steinberg_Vst_IEditCont
             << " default-normalized=" << number(info.defaultNormalizedValue) << " steps=" << info.stepCount
             << " flags="
             << flagsText(uint32_t(info.flags),
-                         {{Steinberg_Vst_ParameterInfo_ParameterFlags_kCanAutomate, "automate"}})
+                         {{Steinberg_Vst_ParameterInfo_ParameterFlags_kCanAutomate, "automate"},
+                          {Steinberg_Vst_ParameterInfo_ParameterFlags_kIsReadOnly, "read-only"},
+                          {Steinberg_Vst_ParameterInfo_ParameterFlags_kIsWrapAround, "wrap-around"},
+                          {Steinberg_Vst_ParameterInfo_ParameterFlags_kIsList, "list"},
+                          {Steinberg_Vst_ParameterInfo_ParameterFlags_kIsHidden, "hidden"},
+                          {Steinberg_Vst_ParameterInfo_ParameterFlags_kIsProgramChange, "program-change"},
+                          {Steinberg_Vst_ParameterInfo_ParameterFlags_kIsBypass, "bypass"}})
             << " unit-id=" << info.unitId << "\n";
         for (const double normalized : kValuePoints) {
             Steinberg_Vst_String128 shown{};

@@ -143,6 +143,12 @@ enum {
     Steinberg_Vst_ProcessModes_kPrefetch = 1,
     Steinberg_Vst_ProcessModes_kOffline = 2,
     Steinberg_Vst_ParameterInfo_ParameterFlags_kCanAutomate = 1,
+    Steinberg_Vst_ParameterInfo_ParameterFlags_kIsReadOnly = 1 << 1,
+    Steinberg_Vst_ParameterInfo_ParameterFlags_kIsWrapAround = 1 << 2,
+    Steinberg_Vst_ParameterInfo_ParameterFlags_kIsList = 1 << 3,
+    Steinberg_Vst_ParameterInfo_ParameterFlags_kIsHidden = 1 << 4,
+    Steinberg_Vst_ParameterInfo_ParameterFlags_kIsProgramChange = 1 << 15,
+    Steinberg_Vst_ParameterInfo_ParameterFlags_kIsBypass = 1 << 16,
     Steinberg_PClassInfo_ClassCardinality_kManyInstances = 0x7FFFFFFF,
     Steinberg_Vst_ComponentFlags_kDistributable = 1,
     Steinberg_PFactoryInfo_FactoryFlags_kClassesDiscardable = 1,
@@ -160,6 +166,16 @@ enum {
 #define Steinberg_Vst_SpeakerArr_kEmpty ((Steinberg_Vst_SpeakerArrangement)0)
 #define Steinberg_Vst_SpeakerArr_kMono Steinberg_Vst_kSpeakerM
 #define Steinberg_Vst_SpeakerArr_kStereo (Steinberg_Vst_kSpeakerL | Steinberg_Vst_kSpeakerR)
+
+/* The parameter flags are bits of ParameterInfo.flags, an int32. */
+VT_STATIC_ASSERT(Steinberg_Vst_ParameterInfo_ParameterFlags_kIsReadOnly == 0x2, "kIsReadOnly");
+VT_STATIC_ASSERT(Steinberg_Vst_ParameterInfo_ParameterFlags_kIsWrapAround == 0x4, "kIsWrapAround");
+VT_STATIC_ASSERT(Steinberg_Vst_ParameterInfo_ParameterFlags_kIsList == 0x8, "kIsList");
+VT_STATIC_ASSERT(Steinberg_Vst_ParameterInfo_ParameterFlags_kIsHidden == 0x10, "kIsHidden");
+VT_STATIC_ASSERT(Steinberg_Vst_ParameterInfo_ParameterFlags_kIsProgramChange == 0x8000, "kIsProgramChange");
+VT_STATIC_ASSERT(Steinberg_Vst_ParameterInfo_ParameterFlags_kIsBypass == 0x10000, "kIsBypass");
+VT_STATIC_ASSERT(Steinberg_Vst_SpeakerArr_kStereo == 0x3, "kStereo");
+VT_STATIC_ASSERT(Steinberg_Vst_SpeakerArr_kMono == 0x80000, "kMono");
 
 #ifdef __cplusplus
 }

@@ -1,5 +1,5 @@
-// The component's fixed bus set: one mono audio input and one mono audio
-// output, no event buses. Activation flags are stored here and read by the
+// The component's fixed bus set: one audio input and one audio output of
+// the plug-in's channels (mono or stereo, plugin_channels.h), no event buses. Activation flags are stored here and read by the
 // next setActive(true).
 #include <string.h>
 
@@ -50,15 +50,16 @@ Steinberg_tresult pluginActivateBus(void* self, Steinberg_Vst_MediaType type, St
     return Steinberg_kResultOk;
 }
 
-// Only mono in, mono out is accepted; nothing is stored, as nothing else
-// can be agreed.
+// Only the plug-in's own arrangement on one input and one output is
+// accepted (mono in, mono out; or stereo in, stereo out); nothing is
+// stored, as nothing else can be agreed.
 Steinberg_tresult pluginSetBusArrangements(void*, Steinberg_Vst_SpeakerArrangement* inputs,
                                            Steinberg_int32 numIns, Steinberg_Vst_SpeakerArrangement* outputs,
                                            Steinberg_int32 numOuts) {
     if (numIns < 0 || numOuts < 0) return Steinberg_kInvalidArgument;
     if (numIns != 1 || numOuts != 1) return Steinberg_kResultFalse;
     if (!inputs || !outputs) return Steinberg_kInvalidArgument;
-    return inputs[0] == Steinberg_Vst_SpeakerArr_kMono && outputs[0] == Steinberg_Vst_SpeakerArr_kMono
+    return inputs[0] == busArrangement && outputs[0] == busArrangement
                ? Steinberg_kResultTrue
                : Steinberg_kResultFalse;
 }
@@ -66,7 +67,7 @@ Steinberg_tresult pluginSetBusArrangements(void*, Steinberg_Vst_SpeakerArrangeme
 Steinberg_tresult pluginGetBusArrangement(void*, Steinberg_Vst_BusDirection dir, Steinberg_int32 index,
                                           Steinberg_Vst_SpeakerArrangement* arr) {
     if (!selectBus(Steinberg_Vst_MediaTypes_kAudio, dir, index) || !arr) return Steinberg_kInvalidArgument;
-    *arr = Steinberg_Vst_SpeakerArr_kMono;
+    *arr = busArrangement;
     return Steinberg_kResultOk;
 }
 

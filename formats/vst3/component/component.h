@@ -23,6 +23,14 @@ struct paramPass {
     float plain[dataParameterCount];
 };
 
+// Whether the table has a read-only row (a meter) for the process call to report.
+constexpr bool parameterTableHasReadOnly() {
+    for (int i = 0; i < dataParameterCount; ++i)
+        if (!parameterIsWritable(dataParameters[i])) return true;
+    return false;
+}
+constexpr bool pluginHasOutputParameters = parameterTableHasReadOnly();
+
 struct pluginInstance {
     // The three interfaces, in this order; the first is also FUnknown and
     // IPluginBase and is the pointer the factory hands out.
@@ -39,7 +47,7 @@ struct pluginInstance {
     effectHost engine;
     // Sample rate from setupProcessing; the effect gets it at activation.
     float sampleRate;
-    // Plain values (ms) as the audio thread gave them to the effect.
+    // Plain values as the audio thread gave them to the effect.
     float paramValues[dataParameterCount];
     // Exchange copy shared with the state calls, under syncLock.
     float paramValuesSync[dataParameterCount];
@@ -57,6 +65,10 @@ struct pluginInstance {
     // paramValuesSync and the effect.
     uint32_t syncPostsSeen;
     uint8_t audioAhead;
+    // Audio thread only: each read-only row's value last reported to the
+    // host, and 1 where none was reported since the last activation.
+    float outputSent[dataParameterCount];
+    uint8_t outputUnsent[dataParameterCount];
     // Both buses were active at the last activation.
     uint8_t busesActive;
     // The TBool last given to activateBus for each bus; non-zero is active.

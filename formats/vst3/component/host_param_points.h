@@ -22,12 +22,13 @@ inline float storedPlain(const parameterDef& row, double normalized) {
 
 // The points the two passes apply from one queue: the first point if it is
 // at offset 0, before the block; the last point if its offset is above 0,
-// after it. Nothing from a queue of an id the table does not hold, a failing
-// or empty queue, or a NaN (which is no value).
+// after it. Nothing from a queue of an id the table does not hold or of a
+// read-only row (the core writes it, not the host), a failing or empty
+// queue, or a NaN (which is no value).
 inline void readHostQueue(Steinberg_Vst_IParamValueQueue* queue, hostParamPoints* points) {
     if (!queue) return;
     const int row = parameterIndexFromId(queue->lpVtbl->getParameterId(queue));
-    if (row < 0) return;
+    if (row < 0 || !parameterIsWritable(dataParameters[row])) return;
     const Steinberg_int32 count = queue->lpVtbl->getPointCount(queue);
     if (count <= 0) return;
     Steinberg_int32 offset = 0;

@@ -63,6 +63,8 @@ Steinberg_tresult pluginSetActive(void* self, Steinberg_TBool state) {
     if (!instance->effectLive) return Steinberg_kResultFalse;
 
     instance->busesActive = instance->inputBusActive && instance->outputBusActive ? 1 : 0;
+    // The read-only rows are reported afresh after each activation.
+    for (int i = 0; i < dataParameterCount; ++i) instance->outputUnsent[i] = 1;
     return effectHostActivate(&instance->engine, instance->sampleRate) ? Steinberg_kResultOk
                                                                        : Steinberg_kOutOfMemory;
 }

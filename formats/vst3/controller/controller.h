@@ -1,5 +1,5 @@
 // The edit controller: the object the host's user-interface side talks to.
-// It describes the "Delay" parameter, converts its values and texts, mirrors
+// It describes the parameter table's rows, converts their values and texts, mirrors
 // the component's saved state and keeps the host's component handler. It
 // offers IEditController and IMidiMapping through one shared reference count.
 //
