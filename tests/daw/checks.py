@@ -89,8 +89,6 @@ def scanned_class(sandbox, name, uid):
     expected = {"uid": uid, "name": name, "vendor": VENDOR, "version": VERSION, "category": CATEGORY,
                 "n_inputs": str(CHANNELS), "n_outputs": str(CHANNELS),
                 "n_aux_inputs": "0", "n_aux_outputs": "0", "n_midi_inputs": "0", "n_midi_outputs": "0"}
-    if not vst3_judged_whole():
-        del expected["n_inputs"], expected["n_outputs"]
     wrong = {k: (info.get(k), v) for k, v in expected.items() if info.get(k) != v}
     if wrong:
         raise CheckFailure("cache entry differs (attribute: found, expected): "
@@ -102,14 +100,14 @@ def scanned_class(sandbox, name, uid):
 def check_scan(sandbox, name, uid):
     if sandbox.format == "vst3":
         scanned_class(sandbox, name, uid)
-    # The parameter as Ardour shows it, from a plug-in made from the cache
-    # entry (VST3), or from what lilv found in LV2_PATH under the URI (LV2).
+    # The plug-in and its parameters as Ardour shows them, from a plug-in
+    # made from the cache entry (VST3), or from what lilv found in LV2_PATH
+    # under the URI (LV2).
     session = make_session(sandbox)
     report = run_session(sandbox, "parameters", session, plugin=plugin_id(sandbox, name, uid))
     shown = single(report, "plugin")
     io = "mono" if CHANNELS == 1 else f"{CHANNELS} channels"
-    judged = 3 if sandbox.format == "lv2" or vst3_judged_whole() else 1  # the name alone, or with the channels
-    if shown[:judged] != [name, str(CHANNELS), str(CHANNELS)][:judged]:
+    if shown != [name, str(CHANNELS), str(CHANNELS)]:
         raise CheckFailure(f"Ardour shows the plug-in as {shown[0]!r} with {shown[1]} input(s) and "
                            f"{shown[2]} output(s); expected {name!r}, {io} in and out")
     # Ardour shows plain values: the controller's mapping of normalized 0, 1
@@ -118,41 +116,12 @@ def check_scan(sandbox, name, uid):
     inputs, outputs = ardour_controls(sandbox.format)
     shown = [(r[1], float(r[2]), float(r[3]), float(r[4])) + tuple(r[5:10])
              for r in report if r and r[0] == "control"]
-    if sandbox.format == "vst3" and not VST3_KINDS:
-        shown = [r[:4] for r in shown]
-        inputs = [r[:4] for r in inputs]
-        if not vst3_judged_whole():
-            # Until then, every row is a host-written float to the VST3 edition.
-            inputs, outputs = [ardour_float(p) for p in TABLE], []
     if shown != inputs:
-        raise CheckFailure("Ardour shows the input parameters (name, minimum, maximum, default"
-                           + (", toggled, integer, enumeration, logarithmic, range steps" if len(inputs[0]) > 4 else "")
-                           + f") {shown}; the table has {inputs}")
+        raise CheckFailure("Ardour shows the input parameters (name, minimum, maximum, default, toggled, "
+                           f"integer, enumeration, logarithmic, range steps) {shown}; the table has {inputs}")
     shown = [r[1] for r in report if r and r[0] == "output"]
     if shown != outputs:
         raise CheckFailure(f"Ardour shows the output parameters {shown}; the table has {outputs}")
-
-
-# The VST3 edition describes each row's kind to Ardour (step counts, lists,
-# flags) and takes its channels from the identity; until it does, its scan
-# compares names, ranges and defaults alone, and of a table of other kinds
-# than floats, or of more than one channel, only what it gives already: the
-# class, and every row as a float the host writes.
-VST3_KINDS = False
-
-
-def vst3_judged_whole():
-    """Whether the VST3 scan can judge the channels and each row's kind."""
-    return VST3_KINDS or (CHANNELS == 1 and all(set(p) <= _FLOAT_ROW_MEMBERS for p in TABLE))
-
-
-_FLOAT_ROW_MEMBERS = {"id", "symbol", "name", "unit", "minimum", "maximum", "default", "mapping", "text", "comment"}
-
-
-def ardour_float(p):
-    """A row as Ardour shows a plain float of its range and default."""
-    low, high = row_range(p)
-    return (p["name"], low, high, float(p["default"]))
 
 
 def lv2_enabled_name():
@@ -179,8 +148,12 @@ def ardour_controls(fmt):
     each (name, minimum, maximum, default, toggled, integer, enumeration,
     logarithmic, range steps) as Ardour's descriptor reports them, and the
     names of the outputs (read-only rows). LV2 writes the bypass row as the
-    port lv2:enabled, its value inverted; a stepped float has its number of
-    values as range steps. A VST3 bypass is Ardour's own switch, not listed."""
+    port lv2:enabled, its value inverted, and a stepped float's number of
+    values as range steps; whole numbers and lists are integer ports, lists
+    enumerations, log floats logarithmic. From a VST3 step count Ardour makes
+    a switch (1 step) or range steps (the values of more), integer ones for
+    whole numbers and lists; it has no log scale or list from VST3, and lists
+    a hidden parameter under the label "hidden"."""
     inputs, outputs = [], []
     for p in TABLE:
         flags = p.get("flags", [])
@@ -191,16 +164,19 @@ def ardour_controls(fmt):
         low, high = row_range(p)
         default = float(p["default"])
         row_name = p["name"]
-        if "bypass" in flags:
-            if fmt == "vst3":
-                continue
-            row_name, default = lv2_enabled_name(), 1.0 - default
-        steps = 0
-        if kind == "float" and p.get("step") and fmt == "lv2":
-            steps = round((high - low) / float(p["step"])) + 1
-        described = (str(kind == "bool").lower(), str(kind in ("int", "enum")).lower(), str(kind == "enum").lower(),
-                     str(p.get("mapping") == "log").lower(), str(steps))
-        inputs.append((row_name, low, high, default) + described)
+        values = 0  # the values of a discrete row: its steps and one
+        if kind in ("int", "enum") or (kind == "float" and p.get("step")):
+            values = round((high - low) / float(p.get("step", 1))) + 1
+        if fmt == "lv2":
+            if "bypass" in flags:
+                row_name, default = lv2_enabled_name(), 1.0 - default
+            described = (kind == "bool", kind in ("int", "enum"), kind == "enum", p.get("mapping") == "log",
+                         values if kind == "float" else 0)
+        else:
+            if "hidden" in flags:
+                row_name = "hidden"
+            described = (kind == "bool", kind in ("int", "enum"), False, False, values)
+        inputs.append((row_name, low, high, default) + tuple(str(v).lower() for v in described))
     return inputs, outputs
 
 
