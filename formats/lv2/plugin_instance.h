@@ -7,13 +7,15 @@
 
 #include "effect_host.h"
 #include "parameter_table.h"
+#include "plugin_channels.h"
 
 struct lv2PluginInstance {
-    effectHost engine;   // its memory sized for the longest delay at the instance's rate
-    const float* input;  // audio in, or null until connected
-    float* output;       // audio out, or null until connected; may equal input
-    // Control in, one per row of the parameter table, or null until connected.
-    const float* controls[dataParameterCount];
+    effectHost engine;                    // its memory sized for the core at the instance's rate
+    const float* inputs[pluginChannels];  // audio in per channel, or null until connected
+    float* outputs[pluginChannels];       // audio out per channel, or null; may equal an input
+    // One control port per row of the parameter table, or null until
+    // connected: read for a row the host writes, written for a read-only row.
+    float* controls[dataParameterCount];
 };
 
 extern "C" {

@@ -5,6 +5,7 @@ import glob
 import json
 import os
 import pathlib
+import re
 import struct
 import xml.etree.ElementTree as ET
 
@@ -22,11 +23,12 @@ MASTER = "Master"
 # pilot track or the master bus would be a plug-in.
 BUILTIN_PROCESSORS = {"diskreader", "diskwriter", "triggerbox", "polarity", "trim", "amp", "meter", "main-outs"}
 SESSION = "daw"
-CATEGORY = "Fx|Delay"
 _TOP = pathlib.Path(__file__).resolve().parents[2]
 # The identity and the parameter table of the plug-in under test (configure()
-# names other files for a test build); the shipped ones by default.
-VENDOR = VERSION = None
+# names other files for a test build); the shipped ones by default: its
+# vendor, version, VST3 category, audio channels each way and rows.
+VENDOR = VERSION = CATEGORY = None
+CHANNELS = 1
 TABLE = []
 # The output's scale: 1, or a test core's level (its row's default in %, as
 # that core applies it in single precision after the line).
@@ -34,9 +36,12 @@ OUTPUT_GAIN = None
 
 
 def configure(identity=_TOP / "plugin.json", parameters=_TOP / "parameters.json", output_level=None):
-    global VENDOR, VERSION, TABLE, OUTPUT_GAIN
+    global VENDOR, VERSION, CATEGORY, CHANNELS, TABLE, OUTPUT_GAIN
     ident = json.loads(pathlib.Path(identity).read_text())
     VENDOR, VERSION = ident["vendor"], ident["version"]
+    # As the build reads them (cmake/metadata.cmake): "Fx" and mono where the identity is silent.
+    CATEGORY = ident.get("categories", {}).get("vst3", "Fx")
+    CHANNELS = int(ident.get("channels", 1))
     TABLE = json.loads(pathlib.Path(parameters).read_text())["parameters"]
     OUTPUT_GAIN = None
     if output_level:
@@ -82,7 +87,7 @@ def scanned_class(sandbox, name, uid):
                            f"(log: {log}):\n{output}")
     info = entries[0]
     expected = {"uid": uid, "name": name, "vendor": VENDOR, "version": VERSION, "category": CATEGORY,
-                "n_inputs": "1", "n_outputs": "1",
+                "n_inputs": str(CHANNELS), "n_outputs": str(CHANNELS),
                 "n_aux_inputs": "0", "n_aux_outputs": "0", "n_midi_inputs": "0", "n_midi_outputs": "0"}
     wrong = {k: (info.get(k), v) for k, v in expected.items() if info.get(k) != v}
     if wrong:
@@ -95,22 +100,84 @@ def scanned_class(sandbox, name, uid):
 def check_scan(sandbox, name, uid):
     if sandbox.format == "vst3":
         scanned_class(sandbox, name, uid)
-    # The parameter as Ardour shows it, from a plug-in made from the cache
-    # entry (VST3), or from what lilv found in LV2_PATH under the URI (LV2).
+    # The plug-in and its parameters as Ardour shows them, from a plug-in
+    # made from the cache entry (VST3), or from what lilv found in LV2_PATH
+    # under the URI (LV2).
     session = make_session(sandbox)
-    report = run_session(sandbox, "parameters", session, plugin=plugin_id(sandbox, name, uid),
-                         steps=[{"label": "default"}])
+    report = run_session(sandbox, "parameters", session, plugin=plugin_id(sandbox, name, uid))
     shown = single(report, "plugin")
-    if shown != [name, "1", "1"]:
+    io = "mono" if CHANNELS == 1 else f"{CHANNELS} channels"
+    if shown != [name, str(CHANNELS), str(CHANNELS)]:
         raise CheckFailure(f"Ardour shows the plug-in as {shown[0]!r} with {shown[1]} input(s) and "
-                           f"{shown[2]} output(s); expected {name!r}, mono in and out")
+                           f"{shown[2]} output(s); expected {name!r}, {io} in and out")
     # Ardour shows plain values: the controller's mapping of normalized 0, 1
-    # and the default; every row of the table, in its order.
-    shown = [(r[1], float(r[2]), float(r[3]), float(r[4])) for r in report if r and r[0] == "control"]
-    want = [(p["name"], float(p["minimum"]), float(p["maximum"]), float(p["default"])) for p in TABLE]
-    if shown != want:
-        raise CheckFailure(f"Ardour shows the parameters (name, minimum, maximum, default) {shown}; "
-                           f"the table has {want}")
+    # and the default; every row of the table, in its order, as its format
+    # describes its kind.
+    inputs, outputs = ardour_controls(sandbox.format)
+    shown = [(r[1], float(r[2]), float(r[3]), float(r[4])) + tuple(r[5:10])
+             for r in report if r and r[0] == "control"]
+    if shown != inputs:
+        raise CheckFailure("Ardour shows the input parameters (name, minimum, maximum, default, toggled, "
+                           f"integer, enumeration, logarithmic, range steps) {shown}; the table has {inputs}")
+    shown = [r[1] for r in report if r and r[0] == "output"]
+    if shown != outputs:
+        raise CheckFailure(f"Ardour shows the output parameters {shown}; the table has {outputs}")
+
+
+def lv2_enabled_name():
+    """The name the LV2 plug-in gives the bypass row's port (lv2:enabled)."""
+    source = (_TOP / "formats" / "lv2" / "plugin_metadata.h").read_text()
+    match = re.search(r'#define VT_LV2_PORT_ENABLED_NAME "([^"]*)"', source)
+    if not match:
+        raise CheckFailure("formats/lv2/plugin_metadata.h names no VT_LV2_PORT_ENABLED_NAME")
+    return match.group(1)
+
+
+def row_range(p):
+    """A row's minimum and maximum, a switch's and a list's implied."""
+    kind = p.get("type", "float")
+    if kind == "bool":
+        return 0.0, 1.0
+    if kind == "enum":
+        return 0.0, float(len(p["labels"]) - 1)
+    return float(p["minimum"]), float(p["maximum"])
+
+
+def ardour_controls(fmt):
+    """The table's rows as Ardour shows the plug-in's controls: the inputs,
+    each (name, minimum, maximum, default, toggled, integer, enumeration,
+    logarithmic, range steps) as Ardour's descriptor reports them, and the
+    names of the outputs (read-only rows). LV2 writes the bypass row as the
+    port lv2:enabled, its value inverted, and a stepped float's number of
+    values as range steps; whole numbers and lists are integer ports, lists
+    enumerations, log floats logarithmic. From a VST3 step count Ardour makes
+    a switch (1 step) or range steps (the values of more), integer ones for
+    whole numbers and lists; it has no log scale or list from VST3, and lists
+    a hidden parameter under the label "hidden"."""
+    inputs, outputs = [], []
+    for p in TABLE:
+        flags = p.get("flags", [])
+        if "readOnly" in flags:
+            outputs.append(p["name"])
+            continue
+        kind = p.get("type", "float")
+        low, high = row_range(p)
+        default = float(p["default"])
+        row_name = p["name"]
+        values = 0  # the values of a discrete row: its steps and one
+        if kind in ("int", "enum") or (kind == "float" and p.get("step")):
+            values = round((high - low) / float(p.get("step", 1))) + 1
+        if fmt == "lv2":
+            if "bypass" in flags:
+                row_name, default = lv2_enabled_name(), 1.0 - default
+            described = (kind == "bool", kind in ("int", "enum"), kind == "enum", p.get("mapping") == "log",
+                         values if kind == "float" else 0)
+        else:
+            if "hidden" in flags:
+                row_name = "hidden"
+            described = (kind == "bool", kind in ("int", "enum"), False, False, values)
+        inputs.append((row_name, low, high, default) + tuple(str(v).lower() for v in described))
+    return inputs, outputs
 
 
 # -- sessions -----------------------------------------------------------------

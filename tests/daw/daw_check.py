@@ -4,9 +4,13 @@
   daw_check.py {scan,render,state,memcheck,asan} --bundle B --name N --uid U --work W [--format {vst3,lv2}]
 
 scan:   VST3: Ardour's scanner loads the module and lists the audio effect
-        class with its id, name, category, one mono input and one mono output.
-        LV2: Ardour finds the plug-in by its URI through LV2_PATH. Ardour then
-        shows its one input parameter "Delay".
+        class with its id, name, category and its channels in and out (the
+        identity's). LV2: Ardour finds the plug-in by its URI through
+        LV2_PATH. Ardour then shows the plug-in with those channels and the
+        table's rows: each input parameter with its name, range and default
+        and (LV2, and VST3 where it describes kinds) the kind Ardour takes it
+        for (switch, whole number, list, log scale, steps), and each
+        read-only row as an output.
 render: a fresh 48 kHz session with a mono master, a mono track with the
         plug-in and a pilot track with none, saved with "Delay" at 250 ms and at 12.3 ms; ardour7-export
         renders an impulse and a noise burst through each as float32, which

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "delay_render.h"
+#include "lilv_helpers.h"
 #include "lv2_module.h"
 #include "product.h"
 #include "table_record.h"
@@ -26,24 +27,20 @@ namespace {
 #define DOAP "http://usefulinc.com/ns/doap#"
 #define RDFS_COMMENT "http://www.w3.org/2000/01/rdf-schema#comment"
 
-// An owned node, freed at the end of its scope.
-struct Node {
-    explicit Node(LilvNode* n) : node(n) {}
-    ~Node() { lilv_node_free(node); }
-    Node(const Node&) = delete;
-    Node& operator=(const Node&) = delete;
-    std::string uri() const { return node && lilv_node_is_uri(node) ? lilv_node_as_uri(node) : ""; }
-    std::string text() const { return node ? lilv_node_as_string(node) : ""; }
-    LilvNode* node;
-};
+using vtlilv::Node;
+using vtlilv::unitUri;
+
+// The URI of the class plugin.json names (categories.lv2: a class of the LV2
+// core vocabulary such as lv2:DelayPlugin); none files the plug-in under
+// lv2:Plugin alone.
+std::string classUri(const std::string& name) {
+    return name.empty() ? LV2_CORE "Plugin" : LV2_CORE + name.substr(name.find(':') + 1);
+}
 
 class LilvTest : public ::testing::Test {
   protected:
     static void SetUpTestSuite() {
-        world = lilv_world_new();
-        lilv_world_load_all(world);
-        Node uri(lilv_new_uri(world, kPluginUri));
-        plugin = lilv_plugins_get_by_uri(lilv_world_get_all_plugins(world), uri.node);
+        world = vtlilv::loadedWorld(kPluginUri, &plugin);
     }
     static void TearDownTestSuite() {
         lilv_world_free(world);
@@ -98,7 +95,7 @@ TEST_F(LilvTest, DescribesThePluginFromTheBundleInLv2Path) {
 
     EXPECT_EQ(Node(lilv_plugin_get_name(plugin)).text(), VT_PRODUCT_NAME);
     EXPECT_EQ(std::string(lilv_node_as_uri(lilv_plugin_class_get_uri(lilv_plugin_get_class(plugin)))),
-              LV2_CORE "DelayPlugin");
+              classUri(VT_LV2_CLASS));
     EXPECT_EQ(Node(lilv_plugin_get_author_name(plugin)).text(), VT_PRODUCT_VENDOR);
     EXPECT_EQ(Node(lilv_plugin_get_author_homepage(plugin)).uri(), VT_PRODUCT_URL);
     // The release's second and third numbers (the URI is the major version).
@@ -137,17 +134,6 @@ TEST_F(LilvTest, DescribesTheEffectItsLicenseAndItsProject) {
     Node maintainer(value(project.node, DOAP "maintainer"));
     ASSERT_NE(maintainer.node, nullptr);
     EXPECT_EQ(Node(value(maintainer.node, "http://xmlns.com/foaf/0.1/name")).text(), VT_PRODUCT_VENDOR);
-}
-
-// The LV2 units vocabulary's name of a row's unit, as hosts read it.
-std::string unitUri(const std::string& unit) {
-    const struct {
-        const char* row;
-        const char* lv2;
-    } names[] = {{"%", "pc"}, {"Hz", "hz"}, {"dB", "db"}};
-    for (const auto& n : names)
-        if (unit == n.row) return std::string(LV2_UNITS) + n.lv2;
-    return LV2_UNITS + unit;
 }
 
 // The two audio ports, then a control input per row of the table, in its

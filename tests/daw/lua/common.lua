@@ -45,7 +45,9 @@ end
 -- The input control labelled "Delay": its parameter index (for its
 -- descriptor; with LV2 the port index) and its place among the input
 -- controls (for setting and reading it), and the number of input controls.
-function delay_parameter(plugin)
+-- A plug-in without one fails, unless `optional` (a scan of a table with no
+-- such row): then the first two are nil.
+function delay_parameter(plugin, optional)
   local found, place, controls = nil, nil, 0
   for j = 0, plugin:parameter_count() - 1 do
     if plugin:parameter_is_control(j) and plugin:parameter_is_input(j) then
@@ -53,7 +55,7 @@ function delay_parameter(plugin)
       controls = controls + 1
     end
   end
-  if not found then fail("the plug-in shows no input parameter \"Delay\"") end
+  if not found and not optional then fail("the plug-in shows no input parameter \"Delay\"") end
   return found, place, controls
 end
 

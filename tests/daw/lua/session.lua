@@ -17,15 +17,25 @@ end
 
 local proc, insert, plugin = find_plugin(track)
 report("plugin", plugin:name(), insert:natural_input_streams():n_audio(), insert:natural_output_streams():n_audio())
-local j, control, controls = delay_parameter(plugin)
-local _, ref = plugin:get_parameter_descriptor(j, ARDOUR.ParameterDescriptor())
-local desc = ref[2]
-report("parameter", controls, j, exact(desc.lower), exact(desc.upper), exact(desc.normal))
--- Every input control, in Ardour's order: its name, range and default as shown.
+-- Steps read or set "Delay"; a look at the parameters alone (no steps) needs none.
+local j, control, controls = delay_parameter(plugin, #CFG.steps == 0)
+local ref, desc
+if j then
+  _, ref = plugin:get_parameter_descriptor(j, ARDOUR.ParameterDescriptor())
+  desc = ref[2]
+  report("parameter", controls, j, exact(desc.lower), exact(desc.upper), exact(desc.normal))
+end
+-- Every control, in Ardour's order: an input's name, range and default as
+-- shown, and the kind Ardour takes it for (switch, whole number, list, log
+-- scale, steps); an output's name.
 for k = 0, plugin:parameter_count() - 1 do
   if plugin:parameter_is_control(k) and plugin:parameter_is_input(k) then
     local _, r = plugin:get_parameter_descriptor(k, ARDOUR.ParameterDescriptor())
-    report("control", plugin:parameter_label(k), exact(r[2].lower), exact(r[2].upper), exact(r[2].normal))
+    local d = r[2]
+    report("control", plugin:parameter_label(k), exact(d.lower), exact(d.upper), exact(d.normal),
+           d.toggled, d.integer_step, d.enumeration, d.logarithmic, d.rangesteps)
+  elseif plugin:parameter_is_control(k) then
+    report("output", plugin:parameter_label(k))
   end
 end
 run_cycles(8)
