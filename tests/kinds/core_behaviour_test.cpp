@@ -92,7 +92,7 @@ TEST_F(KindsCore, AFreshInstancePlaysTheDefaults) {
 // the mean; also with the output written over the input, where the core
 // must read both inputs of a frame before it writes either output.
 TEST_F(KindsCore, RoutingFeedsEachChannelItsSource) {
-    if (!stereo()) GTEST_SKIP() << "the " << kKindsFormat << " plug-in offers " << channels << " channel(s)";
+    ASSERT_TRUE(stereo()) << "the " << kKindsFormat << " plug-in offers " << channels << " channel(s)";
     struct Case {
         int routing;
         bool rightSilent;
@@ -204,8 +204,7 @@ TEST_F(KindsCore, GainAndTrimScaleTheOutput) {
 // After each block the plug-in reports the block's largest output
 // magnitude over both channels, held at the row's maximum.
 TEST_F(KindsCore, ThePeakRowHoldsTheBlocksLargestOutput) {
-    if (!plugin->marksReadOnly())
-        GTEST_SKIP() << "the " << kKindsFormat << " plug-in does not mark read-only rows yet";
+    ASSERT_TRUE(plugin->marksReadOnly()) << "the " << kKindsFormat << " plug-in does not mark read-only rows";
     const double most = kRows[kPeak].maximum;
     const Values loud = Values().set(kCutoff, kRows[kCutoff].maximum).set(kOffset, 0);
     struct Step {
