@@ -110,15 +110,19 @@ inEachBrowser((session) => {
       return {
         shown: Object.fromEntries(describeControls(document).filter((c) => 'text' in c).map((c) => [c.id, c.text])),
         cases: [['gain', 2.25], ['gain', -0.04], ['gain', -12.35], ['cutoff', 19999.5], ['offset', 12],
-          ['routing', 2], ['bypass', 1], ['peak', 0.1235], ['trim', 0.5]].map(([s, v]) => [s, v, valueText(row(s), v)]),
+          ['routing', 2], ['bypass', 1], ['peak', 0.0625], ['peak', 0.1235], ['trim', 0.5]]
+          .map(([s, v]) => [s, v, valueText(row(s), v)]),
       };
     });
     assert.deepEqual(texts.shown, {
       'parameter-cutoff': '1000 Hz', 'parameter-gain': '0.0 dB', 'parameter-offset': '8', 'parameter-peak': '0.000',
     });
+    // Halves away from zero on the double's exact value: 2.25 and 0.0625 are
+    // halves, 0.1235 and -12.35 lie just below one in magnitude.
     assert.deepEqual(texts.cases, [
-      ['gain', 2.25, '+2.3 dB'], ['gain', -0.04, '0.0 dB'], ['gain', -12.35, '-12.3 dB'], ['cutoff', 19999.5, '20000 Hz'],
-      ['offset', 12, '12'], ['routing', 2, 'Mono'], ['bypass', 1, 'On'], ['peak', 0.1235, '0.124'], ['trim', 0.5, '+0.5 dB'],
+      ['gain', 2.25, '+2.3 dB'], ['gain', -0.04, '0.0 dB'], ['gain', -12.35, '-12.3 dB'],
+      ['cutoff', 19999.5, '20000 Hz'], ['offset', 12, '12'], ['routing', 2, 'Mono'], ['bypass', 1, 'On'],
+      ['peak', 0.0625, '0.063'], ['peak', 0.1235, '0.123'], ['trim', 0.5, '+0.5 dB'],
     ]);
     await page.close();
   });
@@ -176,7 +180,8 @@ inEachBrowser((session) => {
   });
 
   test('the peak read-out shows the output\'s peak, in the node and in the WAM GUI', { skip: kinds }, async (t) => {
-    // A constant 0.625 on the left through the bypass: the output's peak.
+    // A constant 0.625 on the left through the bypass: the peak of the output's
+    // last block, read once the rendering is done (the processor stays).
     const expected = 0.625;
     await t.test('the node', async () => {
       const peak = await session.page.evaluate(async () => {
@@ -190,13 +195,8 @@ inEachBrowser((session) => {
         source.connect(merger, 0, 0);
         merger.connect(node).connect(context.destination);
         source.start(0);
-        let read = null;
-        context.suspend(2048 / 48000).then(async () => {
-          read = await readOutputs(node);
-          context.resume();
-        });
         await context.startRendering();
-        return read;
+        return readOutputs(node);
       });
       assert.deepEqual(peak, { peak: expected });
     });
@@ -214,18 +214,13 @@ inEachBrowser((session) => {
         source.connect(merger, 0, 0);
         merger.connect(wam.audioNode).connect(context.destination);
         source.start(0);
-        let shown = null;
-        context.suspend(2048 / 48000).then(async () => {
-          const readOut = gui.querySelector('output#parameter-peak');
-          const started = Date.now();
-          while (readOut.textContent !== '0.625' && Date.now() - started < 5000) {
-            await new Promise((resolve) => { setTimeout(resolve, 50); });
-          }
-          shown = readOut.textContent;
-          context.resume();
-        });
         await context.startRendering();
-        return shown;
+        const readOut = gui.querySelector('output#parameter-peak');
+        const started = Date.now();
+        while (readOut.textContent !== '0.625' && Date.now() - started < 5000) {
+          await new Promise((resolve) => { setTimeout(resolve, 50); });
+        }
+        return readOut.textContent;
       });
       assert.equal(text, '0.625');
       await page.close();

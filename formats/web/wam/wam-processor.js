@@ -33,12 +33,14 @@ const writable = description.parameters.filter((p) => !p.flags.readOnly);
 const readOnly = description.parameters.filter((p) => p.flags.readOnly);
 
 // The WAM parameter of a row: its type, and a list's labels as the choices.
+// WAM steps are whole numbers only: a stepped float is a float there, and
+// the module snaps what it is given to the row's step.
 function wamInfoOf(p) {
   const info = { label: p.name, units: p.unit, minValue: p.min, maxValue: p.max, defaultValue: p.defaultValue };
   if (p.type === 'bool') return { ...info, type: 'boolean' };
   if (p.type === 'enum') return { ...info, type: 'choice', choices: [...p.labels] };
   if (p.type === 'int') return { ...info, type: 'int', discreteStep: 1 };
-  return p.stepCount > 0 ? { ...info, type: 'float', discreteStep: p.step } : { ...info, type: 'float' };
+  return { ...info, type: 'float' };
 }
 
 class DelayWamProcessor extends WamProcessor {
