@@ -143,12 +143,6 @@ VT_WASM_EXPORT uint32_t vt_parameter_decimals(uint32_t index) {
 }
 VT_WASM_EXPORT bool vt_parameter_text_sign(uint32_t index) { return row(index) && row(index)->textSign; }
 VT_WASM_EXPORT bool vt_parameter_text_unit(uint32_t index) { return row(index) && row(index)->textUnit; }
-// The value a row takes for a plain value from a host: a NaN as the minimum,
-// clamped, a discrete row's snapped to its nearest step. NaN for an index
-// past the table.
-VT_WASM_EXPORT double vt_parameter_snap(uint32_t index, double plain) {
-    return row(index) ? parameterPlainFromHostValue(*row(index), plain) : __builtin_nan("");
-}
 
 // The audio channels each way (plugin.json's "channels").
 VT_WASM_EXPORT uint32_t vt_channels() { return pluginChannels; }

@@ -13,7 +13,7 @@ import { describedRow, webTables } from './identity.mjs';
 
 const kindsTable = webTables.find((t) => t.base === '/tables/kinds/');
 
-// The control a row must get, as tests/pages/controls.js reads it; null for none.
+// The control a row must get, as tests/web/pages/controls.js reads it; null for none.
 function expectedControl(row) {
   const r = describedRow(row);
   if (r.flags.hidden) return null;
@@ -71,16 +71,24 @@ inEachBrowser((session) => {
         assert.deepEqual(withoutTexts(controls), expected);
         await page.close();
       });
-      await t.test(`${table.label}: the WAM GUI`, async () => {
+      await t.test(`${table.label}: the WAM GUI and parameter info`, async () => {
         const page = await session.browser.newPage();
         await page.goto(`${session.origin}/tests/wam-host.html`);
-        const controls = await page.evaluate(async (base) => {
+        const { controls, info } = await page.evaluate(async (base) => {
           const { loadWam, mountGui } = await import('/tests/wam-host.js');
           const { describeControls } = await import('/tests/controls.js');
           const wam = await loadWam(new URL(`${base}wam/index.js`, location.href).href, new AudioContext());
-          return describeControls(await mountGui(wam));
+          const all = await wam.audioNode.getParameterInfo();
+          return {
+            controls: describeControls(await mountGui(wam)),
+            info: Object.values(all).map((p) => [p.id, p.type, p.minValue, p.maxValue, p.defaultValue, p.choices]),
+          };
         }, table.base);
         assert.deepEqual(withoutTexts(controls), expected);
+        // Each row a host writes, by its kind; a read-only row is none.
+        const wamType = { float: 'float', int: 'int', bool: 'boolean', enum: 'choice' };
+        assert.deepEqual(info, table.rows.map(describedRow).filter((r) => !r.flags.readOnly)
+          .map((r) => [r.symbol, wamType[r.type], r.min, r.max, r.defaultValue, r.type === 'enum' ? r.labels : []]));
         await page.close();
       });
     }
@@ -126,6 +134,33 @@ inEachBrowser((session) => {
     ]);
     await page.close();
   });
+
+  test('the demo\'s controls give the node plain values: a log slider by its position, a list by index',
+    { skip: kinds }, async () => {
+      const page = await session.browser.newPage();
+      await page.goto(`${session.origin}/tables/kinds/demo/index.html`);
+      await page.waitForSelector('body[data-ready="true"]');
+      const seen = await page.evaluate(async () => {
+        const moved = async (id, set) => {
+          const control = document.getElementById(id);
+          set(control);
+          control.dispatchEvent(new Event('input'));
+          return control.nextElementSibling?.textContent ?? null;
+        };
+        const cutoffText = await moved('parameter-cutoff', (c) => { c.value = '0.5'; });
+        await moved('parameter-routing', (c) => { c.value = '2'; });
+        await moved('parameter-bypass', (c) => { c.checked = true; });
+        return { cutoffText };
+      });
+      // Halfway along 20..20000 Hz on a log scale: 20 x 1000^0.5 Hz.
+      assert.equal(seen.cutoffText, '632 Hz');
+      await page.waitForFunction(() => JSON.parse(document.getElementById('impulse').dataset.values).bypass === 1);
+      const values = await page.$eval('#impulse', (e) => JSON.parse(e.dataset.values));
+      assert.ok(Math.abs(values.cutoff - 20 * Math.sqrt(1000)) < 1e-9, `cutoff ${values.cutoff}`);
+      assert.equal(values.routing, 2);
+      assert.equal('trim' in values || 'peak' in values, false, 'no value of a hidden or read-only row');
+      await page.close();
+    });
 
   test('AudioParam automation of each kind is heard, and the stereo channels stay apart', { skip: kinds }, async (t) => {
     // An impulse into one channel at quantum 2, every row at its default

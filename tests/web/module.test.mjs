@@ -13,7 +13,7 @@ const listed = [
   'vt_parameter_unit', 'vt_parameter_comment', 'vt_parameter_min', 'vt_parameter_max', 'vt_parameter_default',
   'vt_parameter_type', 'vt_parameter_mapping', 'vt_parameter_step', 'vt_parameter_step_count', 'vt_parameter_flags',
   'vt_parameter_label_count', 'vt_parameter_label', 'vt_parameter_text', 'vt_parameter_decimals',
-  'vt_parameter_text_sign', 'vt_parameter_text_unit', 'vt_parameter_snap', 'vt_channels',
+  'vt_parameter_text_sign', 'vt_parameter_text_unit', 'vt_channels',
   'vt_quantum_frames', 'vt_state_record_size', 'vt_state_record_capacity', 'vt_instance_bytes', 'vt_create',
   'vt_set_rate', 'vt_activate', 'vt_reset', 'vt_set_parameter', 'vt_get_parameter', 'vt_silent_after',
   'vt_input', 'vt_output', 'vt_process', 'vt_state_record', 'vt_save_state', 'vt_load_state', 'vt_destroy',
