@@ -19,11 +19,11 @@
 
 #include <new>
 
-#include "delay_row.h"
 #include "effect_host.h"
 #include "edition.h"
 #include "lent_block.h"
 #include "parameter_table.h"
+#include "plugin_channels.h"
 #include "product.h"
 #include "state_record.h"
 
@@ -39,8 +39,8 @@ struct webInstance {
     float values[dataParameterCount];  // plain values as last set or loaded
     float rate;                        // of the next activation; 0 before one fits the block
     uint32_t bytes;                    // size of the block the instance lies in
-    float input[quantumFrames];
-    float output[quantumFrames];
+    float input[pluginChannels][quantumFrames];   // one quantum of each channel
+    float output[pluginChannels][quantumFrames];
     unsigned char record[stateRecordMaxSize];  // the state record, both ways
 };
 
@@ -55,7 +55,8 @@ unsigned char* delayMemory(webInstance* instance) {
 // (denormal_flush.h: denormal operands read as zero, denormal results
 // written as zero, each keeping its sign). WebAssembly has no such mode, so
 // the glue flushes what enters the line and the delay the line computes
-// with. That gives the native results wherever the line's own arithmetic
+// with (the delay core zeroes a delay whose seconds would be a denormal:
+// delay_time.h). That gives the native results wherever the line's own arithmetic
 // forms no denormal: with nonzero samples of at least 2^-80 in magnitude
 // and a delay of a sample or more, every difference of two samples is a
 // multiple of 2^-103 and the fraction one of 2^-23, so every product is zero
@@ -70,12 +71,8 @@ inline void flushDenormals(float* x, uint32_t n) {
     for (uint32_t i = 0; i < n; ++i) x[i] = flushDenormal(x[i]);
 }
 
-// A row's value to the effect; the delay row's unless its delay in seconds
-// would be a denormal, which a native process call computes as zero.
 void applyValue(webInstance* instance, int index) {
-    float plain = instance->values[index];
-    if (index == delayRowIndex && flushDenormal(delayMillisecondsToSeconds(plain)) == 0.0f) plain = 0.0f;
-    effectHostSetParameter(&instance->host, index, plain);
+    effectHostSetParameter(&instance->host, index, instance->values[index]);
 }
 
 const parameterDef* row(uint32_t index) {
@@ -113,7 +110,42 @@ VT_WASM_EXPORT double vt_parameter_max(uint32_t index) { return row(index) ? row
 VT_WASM_EXPORT double vt_parameter_default(uint32_t index) {
     return row(index) ? row(index)->defaultValue : 0.0;
 }
+// A row's kind, as parameter_table.h has it, so that JavaScript draws and
+// describes it without a table of its own: the parameterType, the
+// parameterMapping, a float's step (0: continuous), the steps of a discrete
+// row (0: continuous), the parameterFlag bits, the labels of a switch or a
+// list, and the text rule (parameterText, then the decimals rule's places,
+// sign and unit).
+VT_WASM_EXPORT uint32_t vt_parameter_type(uint32_t index) {
+    return row(index) ? static_cast<uint32_t>(row(index)->type) : 0;
+}
+VT_WASM_EXPORT uint32_t vt_parameter_mapping(uint32_t index) {
+    return row(index) ? static_cast<uint32_t>(row(index)->mapping) : 0;
+}
+VT_WASM_EXPORT double vt_parameter_step(uint32_t index) { return row(index) ? row(index)->step : 0.0; }
+VT_WASM_EXPORT uint32_t vt_parameter_step_count(uint32_t index) {
+    return row(index) ? static_cast<uint32_t>(parameterStepCount(*row(index))) : 0;
+}
+VT_WASM_EXPORT uint32_t vt_parameter_flags(uint32_t index) { return row(index) ? row(index)->flags : 0; }
+VT_WASM_EXPORT uint32_t vt_parameter_label_count(uint32_t index) {
+    return row(index) ? static_cast<uint32_t>(row(index)->labelCount) : 0;
+}
+// Label `label` of the row, "" past its labels.
+VT_WASM_EXPORT const char* vt_parameter_label(uint32_t index, uint32_t label) {
+    const parameterDef* p = row(index);
+    return p && label < static_cast<uint32_t>(p->labelCount) ? parameterLabel(*p, static_cast<int>(label)) : "";
+}
+VT_WASM_EXPORT uint32_t vt_parameter_text(uint32_t index) {
+    return row(index) ? static_cast<uint32_t>(row(index)->text) : 0;
+}
+VT_WASM_EXPORT uint32_t vt_parameter_decimals(uint32_t index) {
+    return row(index) ? static_cast<uint32_t>(row(index)->decimals) : 0;
+}
+VT_WASM_EXPORT bool vt_parameter_text_sign(uint32_t index) { return row(index) && row(index)->textSign; }
+VT_WASM_EXPORT bool vt_parameter_text_unit(uint32_t index) { return row(index) && row(index)->textUnit; }
 
+// The audio channels each way (plugin.json's "channels").
+VT_WASM_EXPORT uint32_t vt_channels() { return pluginChannels; }
 VT_WASM_EXPORT uint32_t vt_quantum_frames() { return quantumFrames; }
 // The size of the record vt_save_state writes, and the most vt_load_state reads.
 VT_WASM_EXPORT uint32_t vt_state_record_size() {
@@ -167,20 +199,25 @@ VT_WASM_EXPORT bool vt_activate(webInstance* instance) {
 VT_WASM_EXPORT void vt_reset(webInstance* instance) { effectHostReset(&instance->host); }
 
 // A plain value for a parameter by its id, applied at the start of the next
-// vt_process: clamped to the range, a NaN taken as the minimum, as from any
-// host. False for an id the table does not hold.
+// vt_process: clamped to the range, a NaN taken as the minimum, a discrete
+// row's value snapped to its step, as from any host. False for an id the
+// table does not hold, or a read-only row's (the core writes those).
 VT_WASM_EXPORT bool vt_set_parameter(webInstance* instance, uint32_t id, double plain) {
     const int index = parameterIndexFromId(id);
-    if (index < 0) return false;
+    if (index < 0 || !parameterIsWritable(dataParameters[index])) return false;
     instance->values[index] = static_cast<float>(parameterPlainFromHostValue(dataParameters[index], plain));
     applyValue(instance, index);
     return true;
 }
 
-// The value a parameter holds, in its unit; NaN for an unknown id.
-VT_WASM_EXPORT double vt_get_parameter(const webInstance* instance, uint32_t id) {
+// The value a parameter holds, in its unit: for a read-only row the value
+// the core gave it after the last vt_process (its default before one). NaN
+// for an unknown id.
+VT_WASM_EXPORT double vt_get_parameter(webInstance* instance, uint32_t id) {
     const int index = parameterIndexFromId(id);
-    return index >= 0 ? instance->values[index] : __builtin_nan("");
+    if (index < 0) return __builtin_nan("");
+    if (!parameterIsWritable(dataParameters[index])) return effectHostOutputParameter(&instance->host, index);
+    return instance->values[index];
 }
 
 // Input samples of silence after which every stored sample is zero: the
@@ -189,22 +226,32 @@ VT_WASM_EXPORT uint32_t vt_silent_after(const webInstance* instance) {
     return instance->host.mem ? instance->host.tailSamples : 0;
 }
 
-// Where the caller puts a quantum's input and finds its output.
-VT_WASM_EXPORT float* vt_input(webInstance* instance) { return instance->input; }
-VT_WASM_EXPORT float* vt_output(webInstance* instance) { return instance->output; }
+// Where the caller puts a quantum's input of a channel (0..vt_channels-1)
+// and finds its output; null past the channels.
+VT_WASM_EXPORT float* vt_input(webInstance* instance, uint32_t channel) {
+    return channel < static_cast<uint32_t>(pluginChannels) ? instance->input[channel] : nullptr;
+}
+VT_WASM_EXPORT float* vt_output(webInstance* instance, uint32_t channel) {
+    return channel < static_cast<uint32_t>(pluginChannels) ? instance->output[channel] : nullptr;
+}
 
-// Runs `frames` (at most one quantum) from the input to the output buffer.
-// Silence while not active.
+// Runs `frames` (at most one quantum) of every channel from the input to the
+// output buffers. Silence while not active.
 VT_WASM_EXPORT void vt_process(webInstance* instance, uint32_t frames) {
     if (frames > quantumFrames) frames = quantumFrames;
     if (!instance->host.mem) {
-        for (uint32_t i = 0; i < frames; ++i) instance->output[i] = 0.0f;
+        for (int c = 0; c < pluginChannels; ++c)
+            for (uint32_t i = 0; i < frames; ++i) instance->output[c][i] = 0.0f;
         return;
     }
-    flushDenormals(instance->input, frames);
-    const float* const x[1] = {instance->input};
-    float* const y[1] = {instance->output};
-    effectHostRun(&instance->host, x, y, 1, frames);
+    const float* x[pluginChannels];
+    float* y[pluginChannels];
+    for (int c = 0; c < pluginChannels; ++c) {
+        flushDenormals(instance->input[c], frames);
+        x[c] = instance->input[c];
+        y[c] = instance->output[c];
+    }
+    effectHostRun(&instance->host, x, y, pluginChannels, frames);
 }
 
 // Where the state record is written by vt_save_state and read by

@@ -5,7 +5,8 @@
 // folder, which is also where the Web Audio Module SDK lies).
 //
 // Environment: VT_WEB_DIR the built web folder, VT_RENDER_DIR the native
-// build's render folder, CHROMIUM and FIREFOX the browsers (CHROMIUM else
+// build's render folder, VT_WEB_TABLES_DIR the folders of other tables
+// (served under /tables/), CHROMIUM and FIREFOX the browsers (CHROMIUM else
 // `chromium` on PATH; without FIREFOX the tests run in Chromium alone).
 import { describe, before, after } from 'node:test';
 import { createServer } from 'node:http';
@@ -17,6 +18,8 @@ import { execFileSync } from 'node:child_process';
 
 export const webDir = process.env.VT_WEB_DIR;
 export const renderDir = process.env.VT_RENDER_DIR;
+// The browser folders of the suite's other tables (tests/web/CMakeLists.txt).
+export const tablesDir = process.env.VT_WEB_TABLES_DIR;
 if (!webDir) throw new Error('VT_WEB_DIR must name the built web folder');
 const pagesDir = fileURLToPath(new URL('./pages/', import.meta.url));
 
@@ -29,6 +32,7 @@ const types = {
 function routes() {
   const table = [['/tests/', pagesDir], ['/', webDir]];
   if (renderDir) table.unshift(['/render/', renderDir]);
+  if (tablesDir) table.unshift(['/tables/', tablesDir]);
   return table;
 }
 

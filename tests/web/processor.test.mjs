@@ -4,7 +4,7 @@
 // would have given.
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
-import { inEachBrowser } from './harness.mjs';
+import { inEachBrowser, tablesDir } from './harness.mjs';
 
 inEachBrowser((session, browserName) => {
 
@@ -23,35 +23,41 @@ inEachBrowser((session, browserName) => {
   }
 
   const heapProfiler = browserName === 'chromium' || 'the sampling heap profiler is Chromium\'s';
-  test('process() creates no objects', { skip: heapProfiler !== true && heapProfiler }, async () => {
+  // The shipped folder, and the stereo table of every kind where the build
+  // made it (its read-only row written after every quantum).
+  const folders = [['the build\'s table', '/'], ...(tablesDir ? [['every kind, stereo', '/tables/kinds/']] : [])];
+  for (const [label, base] of folders) test(`process() creates no objects: ${label}`,
+    { skip: heapProfiler !== true && heapProfiler }, async () => {
     // The processor class is taken on the page's own thread, with the three
     // names an AudioWorkletGlobalScope gives it, and run for many quanta under
     // the heap profiler, next to a control that makes one small array a quantum.
-    await session.page.evaluate(async () => {
+    await session.page.evaluate(async (base) => {
       globalThis.AudioWorkletProcessor = class { constructor() { this.port = {}; } };
       globalThis.registerProcessor = (name, constructor) => { globalThis.DelayProcessor = constructor; };
       globalThis.sampleRate = 48000;
-      await import('/lib/delay-processor.js?on-the-page');
-      const { describeDelay } = await import('/lib/delay-node.js');
+      await import(`${base}lib/delay-processor.js?on-the-page`);
+      const { describeDelay } = await import(`${base}lib/delay-node.js`);
       const { delayRowOf } = await import('/tests/delay-row.js');
+      const { parameters: rows, channels } = describeDelay();
       const processor = new globalThis.DelayProcessor({});
       const noise = Float32Array.from({ length: 128 }, (_, i) => Math.sin(i * 12.9898) * 0.5);
       const silence = new Float32Array(128);
       const channel = new Float32Array(128);
-      const connected = [channel];
+      const connected = Array.from({ length: channels }, () => channel);
       const unconnected = [];
       const inputs = [connected];
-      const outputs = [[new Float32Array(128)]];
-      const delay = new Float32Array(1);
-      // Every row at its default, the delay row driven.
+      const outputs = [Array.from({ length: channels }, () => new Float32Array(128))];
+      const driven = new Float32Array(1);
+      // Every row at its default, the delay row (else the first float row) driven.
       const parameters = {};
-      for (const p of describeDelay().parameters) parameters[p.name] = new Float32Array([p.defaultValue]);
-      parameters[delayRowOf(describeDelay().parameters).name] = delay;
-      // Sound, a changing delay, long silence (the cheap path) and no input.
+      for (const p of rows) if (!p.flags.readOnly) parameters[p.name] = new Float32Array([p.defaultValue]);
+      const row = delayRowOf(rows) ?? rows.find((p) => p.type === 'float' && !p.flags.readOnly);
+      parameters[row.name] = driven;
+      // Sound, a changing value, long silence (the cheap path) and no input.
       function driveQuantum(i) {
         const phase = i % 1000;
         channel.set(phase < 300 ? noise : silence);
-        delay[0] = phase < 100 ? phase * 7.5 : 250;
+        driven[0] = row.min + (row.max - row.min) * (phase < 100 ? phase / 400 : 0.25);
         inputs[0] = phase < 900 ? connected : unconnected;
         processor.process(inputs, outputs, parameters);
       }
@@ -73,7 +79,7 @@ inEachBrowser((session, browserName) => {
       // code not yet optimised boxes the numbers it holds, which is the
       // engine's doing, not the processor's.
       processWindow(100000);
-    });
+    }, base);
     const cdp = await session.page.createCDPSession();
     await cdp.send('HeapProfiler.enable');
     await cdp.send('HeapProfiler.startSampling', {

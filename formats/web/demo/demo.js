@@ -51,22 +51,27 @@ function resumeWithin(context) {
 }
 
 async function start() {
-  const { createDelayNode, describeDelay, tailFrames } = await import('../lib/delay-node.js');
+  const { createDelayNode, describeDelay, readOutputs, tailFrames } = await import('../lib/delay-node.js');
   const { createParameterControls } = await import('../lib/parameter-controls.js');
   const { identity, parameters } = describeDelay();
   document.title = `${identity.name} in the browser`;
   $('product').textContent = identity.name;
   $('about').textContent = `${identity.description} By ${identity.vendor}, version ${identity.version}.`;
 
-  // Every AudioParam of a node at what the controls show.
+  // Every AudioParam of a node at what the controls show (a hidden row,
+  // which has no control, stays at its default); the read-outs show what the
+  // playing node's core writes.
+  let live = null;
   const controls = createParameterControls(document, parameters, () => {
     applyValues();
     renderImpulse();
-  });
+  }, { readOutputs: () => (live ? readOutputs(live.node) : Promise.resolve({})) });
   $('parameters').append(controls.element);
   function setParams(node, time) {
     const values = controls.values();
-    for (const row of parameters) node.parameters.get(row.name).setValueAtTime(values[row.symbol], time);
+    for (const row of parameters) {
+      if (row.symbol in values) node.parameters.get(row.name).setValueAtTime(values[row.symbol], time);
+    }
   }
   const balanceText = () => `${$('balance').value} % delayed`;
   $('balance-text').textContent = balanceText();
@@ -109,7 +114,6 @@ async function start() {
   }
 
   // The live graph, made at the first Play (browsers start audio on a click).
-  let live = null;
   async function makeLive() {
     const context = new AudioContext();
     const node = await createDelayNode(context);

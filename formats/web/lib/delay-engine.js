@@ -16,13 +16,25 @@ function textAt(memory, address) {
   return decodeURIComponent(escape(latin1));
 }
 
-// The description a module carries: identity, parameter table, the frames of
-// one processing call and the size of the state record it writes.
+// The module's numbers for a row's kind (parameter_table.h's enums and flag bits).
+const types = ['float', 'int', 'bool', 'enum'];
+const mappings = ['linear', 'log'];
+const textRules = ['hundredths', 'decimals', 'labels'];
+const flagBits = { bypass: 1, hidden: 2, readOnly: 4 };
+
+// The description a module carries: identity, parameter table (each row
+// with its kind: type, mapping, step, flags, labels and text rule), the
+// channels, the frames of one processing call and the size of the state
+// record it writes.
 export function describeModule(wasmModule) {
   const e = new WebAssembly.Instance(wasmModule, {}).exports;
   const text = (address) => textAt(e.memory, address);
   const parameters = [];
   for (let i = 0; i < e.vt_parameter_count(); i += 1) {
+    const flags = e.vt_parameter_flags(i);
+    const rule = textRules[e.vt_parameter_text(i)];
+    const labels = [];
+    for (let k = 0; k < e.vt_parameter_label_count(i); k += 1) labels.push(text(e.vt_parameter_label(i, k)));
     parameters.push(Object.freeze({
       id: e.vt_parameter_id(i),
       symbol: text(e.vt_parameter_symbol(i)),
@@ -32,6 +44,20 @@ export function describeModule(wasmModule) {
       min: e.vt_parameter_min(i),
       max: e.vt_parameter_max(i),
       defaultValue: e.vt_parameter_default(i),
+      type: types[e.vt_parameter_type(i)],
+      mapping: mappings[e.vt_parameter_mapping(i)],
+      step: e.vt_parameter_step(i),
+      stepCount: e.vt_parameter_step_count(i),
+      flags: Object.freeze(Object.fromEntries(
+        Object.entries(flagBits).map(([name, bit]) => [name, (flags & bit) !== 0]),
+      )),
+      labels: Object.freeze(labels),
+      text: Object.freeze(rule !== 'decimals' ? { rule } : {
+        rule,
+        decimals: e.vt_parameter_decimals(i),
+        sign: e.vt_parameter_text_sign(i) !== 0,
+        unit: e.vt_parameter_text_unit(i) !== 0,
+      }),
     }));
   }
   return Object.freeze({
@@ -44,6 +70,7 @@ export function describeModule(wasmModule) {
       version: text(e.vt_product_version()),
     }),
     parameters: Object.freeze(parameters),
+    channels: e.vt_channels(),
     quantumFrames: e.vt_quantum_frames(),
     stateRecordSize: e.vt_state_record_size(),
   });
@@ -71,9 +98,15 @@ export class DelayEngine {
     this.handle = handle;
     this.sampleRate = sampleRate;
     this.quantumFrames = e.vt_quantum_frames();
-    // The quantum's input and output, where the caller writes and reads.
-    this.input = new Float32Array(e.memory.buffer, e.vt_input(handle), this.quantumFrames);
-    this.output = new Float32Array(e.memory.buffer, e.vt_output(handle), this.quantumFrames);
+    // The quantum's input and output of each channel, where the caller
+    // writes and reads; input and output are channel 0's.
+    this.channels = e.vt_channels();
+    const views = (at) => Array.from({ length: this.channels },
+      (_, c) => new Float32Array(e.memory.buffer, at(handle, c), this.quantumFrames));
+    this.inputs = views(e.vt_input);
+    this.outputs = views(e.vt_output);
+    [this.input] = this.inputs;
+    [this.output] = this.outputs;
     // Room for the longest record the module reads; it writes the first
     // vt_state_record_size bytes.
     this.record = new Uint8Array(e.memory.buffer, e.vt_state_record(handle), e.vt_state_record_capacity());
@@ -83,13 +116,16 @@ export class DelayEngine {
     this.silentAfter = e.vt_silent_after(handle);
   }
 
-  // Plain value in the parameter's unit, taken up at the next process call;
-  // false for an id the table does not hold.
+  // Plain value in the parameter's unit, taken up at the next process call
+  // (clamped, a discrete row's snapped to its step); false for an id the
+  // table does not hold or a read-only row's.
   setParameter(id, value) { return this.exports.vt_set_parameter(this.handle, id, value); }
 
+  // The value a row holds; a read-only row's as the core wrote it in the
+  // last process call.
   getParameter(id) { return this.exports.vt_get_parameter(this.handle, id); }
 
-  // `frames` (at most one quantum) from this.input to this.output.
+  // `frames` (at most one quantum) of every channel from this.inputs to this.outputs.
   process(frames) { this.exports.vt_process(this.handle, frames); }
 
   // Clears the delay memory, keeping the values.

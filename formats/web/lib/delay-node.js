@@ -1,8 +1,10 @@
 // The delay as an AudioWorkletNode, for a page: loads the processor into the
-// context's worklet (once per context) and makes a mono node of it. The
-// node's AudioParams are named as the module's parameter table names them;
-// describeDelay gives that table and the identity on the main thread, and
-// tailFrames how long the output goes on after the input stops.
+// context's worklet (once per context) and makes a node of it with the
+// plug-in's channels each way. The node's AudioParams are named as the
+// module's parameter table names its rows (every row but a read-only one);
+// describeDelay gives that table and the identity on the main thread,
+// tailFrames how long the output goes on after the input stops, and
+// readOutputs the read-only rows' latest values.
 import wasmBytes from './delay-modules.js';
 import { DelayEngine, describeModule, processorName } from './delay-engine.js';
 
@@ -35,12 +37,28 @@ export async function createDelayNode(context) {
     loaded.set(context, context.audioWorklet.addModule(new URL('./delay-processor.js', import.meta.url)));
   }
   await loaded.get(context);
+  const { channels } = describeDelay();
   return new AudioWorkletNode(context, processorName(describeDelay()), {
     numberOfInputs: 1,
     numberOfOutputs: 1,
-    outputChannelCount: [1],
-    channelCount: 1,
+    outputChannelCount: [channels],
+    channelCount: channels,
     channelCountMode: 'explicit',
     channelInterpretation: 'speakers',
+  });
+}
+
+// The values the core last gave the read-only rows of a node's processor,
+// by symbol ({} for a table without one).
+export function readOutputs(node) {
+  return new Promise((resolve) => {
+    const answer = (message) => {
+      if (!message.data || !message.data.outputs) return;
+      node.port.removeEventListener('message', answer);
+      resolve(message.data.outputs);
+    };
+    node.port.addEventListener('message', answer);
+    node.port.start();
+    node.port.postMessage('outputs');
   });
 }

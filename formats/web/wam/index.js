@@ -28,6 +28,15 @@ class DelayWamNode extends WamNode {
     const answer = await super.setState(state);
     if (!answer || !answer.accepted) throw new RangeError('state refused: not a saved state of this plug-in');
   }
+
+  // The values the core last gave the read-only rows (its meters), by symbol.
+  async getOutputValues() {
+    const id = this._generateMessageId();
+    return new Promise((resolve) => {
+      this._pendingResponses[id] = resolve;
+      this.port.postMessage({ id, request: 'get/outputs' });
+    });
+  }
 }
 
 export default class DelayWam extends WebAudioModule {
@@ -63,8 +72,8 @@ export default class DelayWam extends WebAudioModule {
     const node = new DelayWamNode(this, {
       numberOfInputs: 1,
       numberOfOutputs: 1,
-      outputChannelCount: [1],
-      channelCount: 1,
+      outputChannelCount: [description.channels],
+      channelCount: description.channels,
       channelCountMode: 'explicit',
       processorOptions: {},
     });

@@ -12,6 +12,12 @@
 // with setParameterValues arrive between quanta and land at the next one.
 // Nothing is smoothed: the SDK's interpolators are left unused.
 //
+// Each row a host writes is a WAM parameter of its kind: a float, an int, a
+// boolean, or a choice of the list's labels. A read-only row is none: the
+// processor keeps what the core last wrote to it and answers the node's
+// 'get/outputs' request with those values, made in the port's message
+// handler rather than in the audio callback (see lib/delay-processor.js).
+//
 // Loaded with audioWorklet.addModule after the SDK's own scripts
 // (WamNode.addModules), which put WamProcessor into the module's scope.
 import wasmBytes from '../lib/delay-modules.js';
@@ -23,23 +29,36 @@ const description = describeModule(wasmModule);
 const moduleId = description.identity.identifier;
 const scope = globalThis.webAudioModules.getModuleScope(moduleId);
 const { WamProcessor, WamParameterInfo } = scope;
+const writable = description.parameters.filter((p) => !p.flags.readOnly);
+const readOnly = description.parameters.filter((p) => p.flags.readOnly);
+
+// The WAM parameter of a row: its type, and a list's labels as the choices.
+// WAM steps are whole numbers only: a stepped float is a float there, and
+// the module snaps what it is given to the row's step.
+function wamInfoOf(p) {
+  const info = { label: p.name, units: p.unit, minValue: p.min, maxValue: p.max, defaultValue: p.defaultValue };
+  if (p.type === 'bool') return { ...info, type: 'boolean' };
+  if (p.type === 'enum') return { ...info, type: 'choice', choices: [...p.labels] };
+  if (p.type === 'int') return { ...info, type: 'int', discreteStep: 1 };
+  return { ...info, type: 'float' };
+}
 
 class DelayWamProcessor extends WamProcessor {
   constructor(options) {
     super(options);
     this.engine = new DelayEngine(wasmModule, sampleRate);
-    this.table = description.parameters;
+    this.table = writable;
     this.wamIds = this.table.map(wamParameterId);
     this.rowOfWamId = new Map(this.table.map((row) => [wamParameterId(row), row]));
+    this.readOnly = readOnly;
+    this.outputValues = Float64Array.from(readOnly, (p) => this.engine.getParameter(p.id));
   }
 
   _generateWamParameterInfo() {
     const info = {};
-    for (const p of description.parameters) {
+    for (const p of writable) {
       const id = wamParameterId(p);
-      info[id] = new WamParameterInfo(id, {
-        type: 'float', label: p.name, units: p.unit, minValue: p.min, maxValue: p.max, defaultValue: p.defaultValue,
-      });
+      info[id] = new WamParameterInfo(id, wamInfoOf(p));
     }
     return info;
   }
@@ -65,13 +84,22 @@ class DelayWamProcessor extends WamProcessor {
 
   _process(startSample, endSample, inputs, outputs) {
     const engine = this.engine;
-    const output = outputs[0] && outputs[0][0];
-    if (!output) return;
-    const input = inputs[0] && inputs[0][0];
+    const output = outputs[0];
+    if (!output || !output[0]) return;
+    const input = inputs[0] || [];
     const frames = endSample - startSample;
-    for (let i = 0; i < frames; i += 1) engine.input[i] = input ? input[startSample + i] : 0;
+    for (let c = 0; c < engine.channels; c += 1) {
+      const from = input[c];
+      const to = engine.inputs[c];
+      for (let i = 0; i < frames; i += 1) to[i] = from ? from[startSample + i] : 0;
+    }
     engine.process(frames);
-    for (let i = 0; i < frames; i += 1) output[startSample + i] = engine.output[i];
+    for (let c = 0; c < engine.channels && c < output.length; c += 1) {
+      const from = engine.outputs[c];
+      const to = output[c];
+      for (let i = 0; i < frames; i += 1) to[startSample + i] = from[i];
+    }
+    for (let i = 0; i < this.readOnly.length; i += 1) this.outputValues[i] = engine.getParameter(this.readOnly[i].id);
   }
 
   // The state record of the values the module holds.
@@ -91,11 +119,18 @@ class DelayWamProcessor extends WamProcessor {
     return true;
   }
 
-  // set/state answers whether the state was taken; the SDK's answers nothing.
+  // set/state answers whether the state was taken; the SDK's answers
+  // nothing. get/outputs answers the read-only rows' values by symbol.
   async _onMessage(message) {
     const { id, request, content } = message.data || {};
     if (request === 'set/state') {
       this.port.postMessage({ id, response: request, content: { accepted: this._loadState(content.state) } });
+      return;
+    }
+    if (request === 'get/outputs') {
+      const values = {};
+      this.readOnly.forEach((p, i) => { values[p.symbol] = this.outputValues[i]; });
+      this.port.postMessage({ id, response: request, content: values });
       return;
     }
     await super._onMessage(message);
