@@ -80,19 +80,28 @@ inEachBrowser((session, browserName) => {
       // engine's doing, not the processor's.
       processWindow(100000);
     }, base);
+    // The optimising compiler works on a thread of its own, so on a busy
+    // machine process() may still run unoptimised code, which boxes numbers,
+    // in a window: up to three windows are profiled, and the processor passes
+    // once one shows no object made below process(). An object process()
+    // itself makes comes in every quantum, so it shows in every window.
     const cdp = await session.page.createCDPSession();
     await cdp.send('HeapProfiler.enable');
-    await cdp.send('HeapProfiler.startSampling', {
-      samplingInterval: 16, includeObjectsCollectedByMajorGC: true, includeObjectsCollectedByMinorGC: true,
-    });
-    await session.page.evaluate(() => {
-      globalThis.processWindow(20000);
-      globalThis.controlWindow(20000);
-    });
-    const { profile } = await cdp.send('HeapProfiler.stopSampling');
-    // The profiler samples: of the control's 20000 arrays it sees a share.
-    assert.ok(bytesAllocatedIn(profile, 'controlWindow') >= 20000, 'the profiler saw the control allocate');
-    assert.equal(bytesAllocatedIn(profile, 'processWindow'), 0);
+    const seen = [];
+    for (let round = 0; round < 3 && !seen.includes(0); round += 1) {
+      await cdp.send('HeapProfiler.startSampling', {
+        samplingInterval: 16, includeObjectsCollectedByMajorGC: true, includeObjectsCollectedByMinorGC: true,
+      });
+      await session.page.evaluate(() => {
+        globalThis.processWindow(20000);
+        globalThis.controlWindow(20000);
+      });
+      const { profile } = await cdp.send('HeapProfiler.stopSampling');
+      // The profiler samples: of the control's 20000 arrays it sees a share.
+      assert.ok(bytesAllocatedIn(profile, 'controlWindow') >= 20000, 'the profiler saw the control allocate');
+      seen.push(bytesAllocatedIn(profile, 'processWindow'));
+    }
+    assert.ok(seen.includes(0), `bytes made below process() in each window: ${seen.join(', ')}`);
   });
 
   test('silence after sound comes out as the module gives it, also once the module is skipped', async () => {
