@@ -377,8 +377,9 @@ class Project(unittest.TestCase):
     def test_a_made_project_goes_stereo_by_its_plugin_json_alone(self):
         """"channels": 2 in plugin.json and nothing else: the build makes it
         stereo in every format, as vt-info reads the modules, the CLAP feature
-        follows, and the whole suite passes. While no format takes its
-        channels from plugin.json yet, the suite is skipped, with the reason."""
+        follows, and a host plays it in stereo: lv2apply, each channel through
+        its own line. The made project's own suite is the mono plug-in's (its
+        tests hold one channel each way), so it is not run here."""
         jobs = os.environ.get("VT_JOBS") or str(os.cpu_count())
         with tempfile.TemporaryDirectory(dir=SCRATCH) as tmp:
             tmp = Path(tmp)
@@ -399,10 +400,28 @@ class Project(unittest.TestCase):
             self.assertNotIn('"mono"', features, report)
             channels = re.findall(r"^  channels in=(\d+) out=(\d+)$", report, re.M)
             self.assertEqual(len(channels), len(modules), report)
-            if all(c == ("1", "1") for c in channels):
-                self.skipTest("no format takes its channels from plugin.json yet: all report mono")
             self.assertEqual(channels, [("2", "2")] * len(modules), report)
-            self.suite_passes(build, jobs, "stereo")
+            # An impulse on the left at 0 and on the right at 100, delayed by
+            # 250 ms: each channel's own line moves its own impulse alone.
+            impulse, delayed = tmp / "impulse.wav", tmp / "delayed.wav"
+            with wave.open(str(impulse), "wb") as w:
+                w.setnchannels(2)
+                w.setsampwidth(2)
+                w.setframerate(48000)
+                frames = bytearray(4 * 48000)
+                frames[0:2] = frames[4 * 100 + 2:4 * 100 + 4] = b"\xff\x7f"
+                w.writeframes(bytes(frames))
+            lv2 = tmp / "lv2"
+            lv2.mkdir()
+            (lv2 / (ident["bundle"] + ".lv2")).symlink_to(build / (ident["bundle"] + ".lv2"))
+            run(["lv2apply", "-c", "delay", "250", "-i", impulse, "-o", delayed, ident["lv2Uri"]],
+                env=dict(os.environ, LV2_PATH=str(lv2)), stdout=subprocess.DEVNULL)
+            with wave.open(str(delayed)) as w:
+                self.assertEqual(w.getnchannels(), 2)
+                samples = array.array("h", w.readframes(w.getnframes()))
+            for channel, start in ((0, 0), (1, 100)):
+                heard = [i for i in range(len(samples) // 2) if abs(samples[2 * i + channel]) > 100]
+                self.assertEqual(heard, [start + 12000], f"channel {channel}")
 
     def test_a_project_of_one_edition_passes_its_suite(self):
         jobs = os.environ.get("VT_JOBS") or str(os.cpu_count())
