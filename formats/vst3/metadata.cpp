@@ -82,7 +82,10 @@ constexpr parameterInfoTable makeParameterInfo() {
     return table;
 }
 
-constexpr parameterInfoTable parameterInfoRows = makeParameterInfo();
+// Constant-initialised where the rows allow it (every linear row); a log
+// row's default goes through log(), which not every compiler evaluates at
+// compile time, and is then worked out as the module loads.
+const parameterInfoTable parameterInfoRows = makeParameterInfo();
 
 }  // namespace
 
