@@ -75,11 +75,16 @@ constexpr bool parameterSymbolIs(const char* a, const char* b) {
     return *a == *b;
 }
 
-constexpr int parameterIndexFromSymbol(const char* symbol) {
-    for (int i = 0; i < dataParameterCount; ++i)
-        if (parameterSymbolIs(dataParameters[i].symbol, symbol)) return i;
+// The row of rows with this symbol, or -1: for the plug-in's own table and
+// for the tables that test builds read.
+template <int count>
+constexpr int parameterIndexInRows(const parameterDef (&rows)[count], const char* symbol) {
+    for (int i = 0; i < count; ++i)
+        if (parameterSymbolIs(rows[i].symbol, symbol)) return i;
     return -1;
 }
+
+constexpr int parameterIndexFromSymbol(const char* symbol) { return parameterIndexInRows(dataParameters, symbol); }
 
 // The steps between a row's minimum and maximum where it takes only some
 // values: a whole number's range, a switch's 1, a list's labels less one, a

@@ -16,11 +16,7 @@ constexpr parameterDef kRows[] = {
 };
 constexpr int kRowCount = static_cast<int>(sizeof kRows / sizeof kRows[0]);
 
-constexpr int rowOf(const char* symbol) {
-    for (int i = 0; i < kRowCount; ++i)
-        if (parameterSymbolIs(kRows[i].symbol, symbol)) return i;
-    return -1;
-}
+constexpr int rowOf(const char* symbol) { return parameterIndexInRows(kRows, symbol); }
 constexpr int kCutoff = rowOf("cutoff");
 constexpr int kGain = rowOf("gain");
 constexpr int kOffset = rowOf("offset");

@@ -23,11 +23,7 @@ constexpr parameterDef kRows[] = {
 };
 constexpr int kRowCount = static_cast<int>(sizeof kRows / sizeof kRows[0]);
 
-constexpr int rowOf(const char* symbol) {
-    for (int i = 0; i < kRowCount; ++i)
-        if (parameterSymbolIs(kRows[i].symbol, symbol)) return i;
-    return -1;
-}
+constexpr int rowOf(const char* symbol) { return parameterIndexInRows(kRows, symbol); }
 constexpr int kDelay = rowOf("delay");
 constexpr int kLevel = rowOf("level");
 static_assert(kRowCount == 2 && kDelay >= 0 && kLevel >= 0, "the test table holds delay and level");
